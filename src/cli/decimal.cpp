@@ -1,0 +1,28 @@
+// Decimal conversion of command-line numbers, with fixed widths and wrap-around.
+#include "cli/decimal.hpp"
+
+namespace setbyte {
+namespace {
+
+// Exactly these six, whatever the locale or code page.
+bool is_blank(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int32_t atol(const char* text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    while (is_blank(*p)) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    // Unsigned arithmetic wraps modulo 2^32 at every step, as the value must.
+    uint32_t value = 0;
+    for (; is_digit(*p); ++p) value = value * 10U + (*p - '0');
+    if (negative) value = 0U - value;
+    return static_cast<int32_t>(value);
+}
+
+int16_t atoi(const char* text) { return static_cast<int16_t>(atol(text)); }
+
+}  // namespace setbyte

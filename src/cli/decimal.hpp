@@ -1,0 +1,18 @@
+// Decimal conversion of command-line numbers, with fixed widths and wrap-around.
+#ifndef SETBYTE_CLI_DECIMAL_HPP
+#define SETBYTE_CLI_DECIMAL_HPP
+
+#include <stdint.h>
+
+namespace setbyte {
+
+// Blanks, one optional sign, then digits; anything else ends the number. Never fails:
+// no digits give 0, and the value wraps modulo 2^32.
+int32_t atol(const char* text);
+
+// The low 16 bits of atol(text).
+int16_t atoi(const char* text);
+
+}  // namespace setbyte
+
+#endif

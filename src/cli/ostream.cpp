@@ -1,0 +1,32 @@
+// The standard output stream: inserted text, held until written out to handle 1 in text mode.
+#include "cli/ostream.hpp"
+
+#include "os/handle.hpp"
+
+namespace setbyte {
+
+Ostream cout{os::standard_output};
+
+Ostream& Ostream::operator<<(const char* text) {
+    for (; *text != '\0' && !failed_; ++text) {
+        if (count_ == capacity) flush();
+        buffer_[count_++] = *text;
+    }
+    if (unitbuf_) flush();
+    return *this;
+}
+
+void Ostream::flush() {
+    // Nothing held means no write: on MS-DOS a write of 0 bytes truncates a redirected file.
+    if (count_ == 0 || failed_) return;
+    char out[2 * capacity];
+    uint16_t length = 0;
+    for (uint16_t i = 0; i < count_; ++i) {
+        if (buffer_[i] == '\n') out[length++] = '\r';
+        out[length++] = buffer_[i];
+    }
+    count_ = 0;
+    if (os::write(handle_, out, length) != length) failed_ = true;
+}
+
+}  // namespace setbyte

@@ -1,0 +1,39 @@
+// The standard output stream: inserted text, held until written out to handle 1 in text mode.
+#ifndef SETBYTE_CLI_OSTREAM_HPP
+#define SETBYTE_CLI_OSTREAM_HPP
+
+#include <stdint.h>
+
+namespace setbyte {
+
+class Ostream {
+public:
+    constexpr explicit Ostream(int handle) : handle_(handle) {}
+
+    // Write out after every insertion (for a character device).
+    void unitbuf(bool on) { unitbuf_ = on; }
+
+    // Appends the text unchanged; nothing is added.
+    Ostream& operator<<(const char* text);
+
+    // Writes out what is held, each line feed preceded by a carriage return. A short or failed
+    // write marks the stream failed: nothing more is written and nothing is reported.
+    void flush();
+
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr uint16_t capacity = 64;  // the longest message has 49 characters
+
+    int handle_;
+    bool unitbuf_ = false;
+    bool failed_ = false;
+    uint16_t count_ = 0;
+    char buffer_[capacity] = {};
+};
+
+extern Ostream cout;
+
+}  // namespace setbyte
+
+#endif

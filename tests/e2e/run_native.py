@@ -1,0 +1,139 @@
+"""Runs the case table against the native program, one fresh folder per case."""
+import os
+import pty
+import resource
+import select
+import subprocess
+import sys
+import tempfile
+import tty
+
+import table
+
+NOBODY = 65534
+
+
+def prepare_target(case, folder):
+    """Returns (target path, a handle to read a device target from, extra fds to close)."""
+    kind = case.get("target", "file")
+    path = os.path.join(folder, "T.BIN")
+    if kind == "null-device":
+        return "/dev/null", None, []
+    if kind == "full-device":
+        return "/dev/full", None, []
+    if kind == "dir":
+        os.mkdir(path)
+    elif kind == "fifo":
+        os.mkfifo(path)
+        return path, os.open(path, os.O_RDONLY | os.O_NONBLOCK), []
+    elif kind == "tty":
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        return os.ttyname(slave), master, [slave]
+    elif case.get("before") is not None:
+        with open(path, "wb") as f:
+            f.write(table.content(case["before"]))
+        os.chmod(path, int(case.get("mode", "0644"), 8))
+    return path, None, []
+
+
+def stdout_for(case):
+    """Returns (what to give the child as stdout, a pty master to read it from, fds to close)."""
+    where = case.get("stdout_to", "pipe")
+    if where == "full":
+        return open("/dev/full", "wb"), None, []
+    if where == "tty":
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        return slave, master, [slave]
+    if where == "closed":
+        return subprocess.DEVNULL, None, []
+    return subprocess.PIPE, None, []
+
+
+def read_available(fd):
+    data = b""
+    while select.select([fd], [], [], 0.2)[0]:
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def run_case(exe, case):
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        os.chmod(folder, 0o755)
+        target, device, to_close = prepare_target(case, folder)
+        out, out_master, out_close = stdout_for(case)
+        argv = [exe] + [target if a == "@T" else a for a in case["args"]]
+        if case.get("user") == "unprivileged" and os.geteuid() == 0:
+            argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+
+        def child_setup():
+            if "fsize_limit" in case:
+                resource.setrlimit(resource.RLIMIT_FSIZE, (case["fsize_limit"],) * 2)
+            if case.get("stdout_to") == "closed":
+                os.close(1)
+
+        before_listing = sorted(os.listdir(folder))
+        proc = subprocess.run(argv, stdout=out, stderr=subprocess.PIPE, preexec_fn=child_setup, cwd=folder,
+                              timeout=20, check=False)
+        for fd in to_close + out_close:
+            os.close(fd)
+        if hasattr(out, "close"):
+            out.close()
+
+        stdout = read_available(out_master) if out_master is not None else proc.stdout
+        if out_master is not None:
+            os.close(out_master)
+        want = table.expected_stdout(case)
+        if want is not None and stdout != want:
+            problems.append(f"stdout {stdout!r}, expected {want!r}")
+        if proc.stderr:
+            problems.append(f"stderr {proc.stderr!r}, expected nothing")
+        if proc.returncode != case["status"]:
+            problems.append(f"status {proc.returncode}, expected {case['status']}")
+
+        if device is not None:
+            got = read_available(device)
+            os.close(device)
+            if got != table.content(case["device_gets"]):
+                problems.append(f"device got {got!r}, expected {case['device_gets']!r}")
+        if sorted(os.listdir(folder)) != before_listing:
+            problems.append(f"folder now holds {sorted(os.listdir(folder))}, before {before_listing}")
+        if case.get("target", "file") == "file" and "@T" in case["args"]:
+            problems += compare_target(os.path.join(folder, "T.BIN"), table.expected_after(case))
+        if case.get("target") == "dir" and os.listdir(os.path.join(folder, "T.BIN")):
+            problems.append("directory target is no longer empty")
+    return problems
+
+
+def compare_target(path, want):
+    if want is None:
+        return [] if not os.path.lexists(path) else ["target was created"]
+    if not os.path.isfile(path):
+        return ["target is gone"]
+    with open(path, "rb") as f:
+        got = f.read()
+    if got == want:
+        return []
+    first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
+    return [f"target holds {len(got)} bytes, expected {len(want)}; first difference at {first}: "
+            f"{got[:64]!r}, expected {want[:64]!r}"]
+
+
+def main():
+    exe = os.path.abspath(sys.argv[1])
+    report = table.Report()
+    for _, case in table.load("native"):
+        report.case(case["name"], run_case(exe, case))
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,54 @@
+"""The end-to-end case table: loading it and turning its byte notation into bytes."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def content(spec):
+    """Bytes from a Latin-1 string, or a list of strings and {"repeat", "times"} runs."""
+    if spec is None:
+        return None
+    if isinstance(spec, str):
+        return spec.encode("latin-1")
+    out = b""
+    for piece in spec:
+        out += content(piece) if isinstance(piece, str) else content(piece["repeat"]) * piece["times"]
+    return out
+
+
+def load(platform):
+    """The cases that run on `platform`, each with its position in the whole table."""
+    with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
+        cases = json.load(f)["cases"]
+    return [(i, c) for i, c in enumerate(cases, 1) if c.get("only", platform) == platform]
+
+
+def expected_after(case):
+    return content(case["after"]) if "after" in case else content(case.get("before"))
+
+
+def expected_stdout(case):
+    return content(case.get("stdout", ""))
+
+
+class Report:
+    """Collects failures and prints the closing count line."""
+
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def case(self, name, problems):
+        if problems:
+            self.failed += 1
+            print(f"FAIL {name}")
+            for p in problems:
+                print(f"     {p}")
+        else:
+            self.passed += 1
+            print(f"ok   {name}")
+
+    def finish(self):
+        print(f"{self.passed} passed, {self.failed} failed")
+        return 1 if self.failed or not self.passed else 0
