@@ -1,0 +1,36 @@
+# Builds the MS-DOS .COM in a sub-build of its own, when the host's g++ can make 16-bit code.
+include(ExternalProject)
+
+set(SETBYTE_DOS_COM "")
+set(reason "")
+if(NOT CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
+  set(reason "the host is not x86")
+else()
+  find_program(SETBYTE_DOS_CXX NAMES g++)
+  if(NOT SETBYTE_DOS_CXX)
+    set(reason "no g++ found")
+  else()
+    set(probe ${CMAKE_BINARY_DIR}/dos-probe)
+    file(WRITE ${probe}.cpp "extern \"C\" void _start() { for (;;) {} }\n")
+    execute_process(
+      COMMAND ${SETBYTE_DOS_CXX} -m16 -ffreestanding -fno-pic -nostdlib -static -no-pie
+              ${probe}.cpp -o ${probe}.elf
+      RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+    if(NOT probe_result EQUAL 0)
+      set(reason "${SETBYTE_DOS_CXX} cannot build 16-bit code")
+    endif()
+  endif()
+endif()
+
+if(reason)
+  message(STATUS "MS-DOS program not built: ${reason}")
+else()
+  ExternalProject_Add(setbyte_dos
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}/dos
+    BINARY_DIR ${PROJECT_BINARY_DIR}/dos
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/dos/toolchain.cmake
+               -DCMAKE_CXX_COMPILER=${SETBYTE_DOS_CXX}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS TRUE)
+  set(SETBYTE_DOS_COM ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
+endif()

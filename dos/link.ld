@@ -1,0 +1,25 @@
+/* An MS-DOS .COM: one segment, loaded at offset 100h behind the PSP, stored as a flat image. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+
+STACK_SIZE = 1024;
+
+SECTIONS
+{
+    . = 0x100;
+    .text : { KEEP(*(.text.start)) *(.text .text.*) }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    .bss (NOLOAD) : {
+        __bss_start = .;
+        *(.bss .bss.*) *(COMMON)
+        _end = .;
+    }
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.init_array*) *(.ctors*) }
+
+    psp_environment = 0x2C;
+    psp_tail_length = 0x80;
+    psp_tail = 0x81;
+}
+
+ASSERT(_end + STACK_SIZE <= 0x10000, "the program outgrows its 64 KiB segment")

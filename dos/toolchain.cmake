@@ -1,0 +1,17 @@
+# The host's g++ as a 16-bit real-mode compiler for a flat MS-DOS .COM.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+if(NOT CMAKE_CXX_COMPILER)
+  set(CMAKE_CXX_COMPILER g++)
+endif()
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# Host-wide flags (sanitizers, coverage) must never reach this build.
+set(ENV{CXXFLAGS} "")
+set(ENV{LDFLAGS} "")
+
+set(CMAKE_CXX_FLAGS_INIT
+  "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \
+-fno-asynchronous-unwind-tables -fno-threadsafe-statics -mpreferred-stack-boundary=2 \
+-ffunction-sections -fdata-sections -Wall -Wextra -Werror")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none")

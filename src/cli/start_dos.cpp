@@ -1,0 +1,82 @@
+// Process start under MS-DOS: a .COM entered at 100h with CS = DS = ES = SS = its PSP.
+#include <stdint.h>
+
+#include "cli/cmdtail.hpp"
+#include "cli/exit.hpp"
+#include "cli/main.hpp"
+#include "cli/ostream.hpp"
+#include "os/handle.hpp"
+#include "os/int21.hpp"
+
+extern "C" {
+// Fields of the PSP, placed by the linker script.
+extern const uint16_t psp_environment;  // 2Ch: segment of the environment block
+extern const uint8_t psp_tail_length;   // 80h
+extern const char psp_tail[];           // 81h, ended by a carriage return
+
+[[noreturn]] void dos_start();
+}
+
+// The compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
+// and holds whatever memory held.
+asm(R"(
+    .section .text.start, "ax"
+    .globl _start
+_start:
+    cld
+    movzwl %sp, %esp
+    movw $__bss_start, %di
+    movw $_end, %cx
+    subw %di, %cx
+    xorb %al, %al
+    rep stosb
+    calll dos_start
+    .previous
+)");
+
+namespace {
+
+constexpr uint8_t max_tail = 127;
+constexpr uint16_t max_environment = 0x8000;
+
+char words_text[max_tail + 1];
+char* args[1 + max_tail / 2 + 1 + 1];  // the path, the words, the null entry
+char path[128];
+
+uint8_t peek(uint16_t segment, uint16_t offset) {
+    uint8_t value = 0;
+    asm volatile("movw %1, %%fs\n\tmovb %%fs:(%2), %0"
+                 : "=q"(value)
+                 : "rm"(segment), "r"(static_cast<uint32_t>(offset)));
+    return value;
+}
+
+// From MS-DOS 3.0 on, the environment's strings and their empty end are followed by a
+// count word and the program's full path. Before that, and without an environment, "".
+void read_program_path() {
+    setbyte::dos::Registers version{0x3000, 0, 0, 0};
+    setbyte::dos::int21(version);
+    const uint16_t env = psp_environment;
+    if ((version.ax & 0xFF) < 3 || env == 0) return;
+    uint16_t i = 0;
+    while (i < max_environment && peek(env, i) != 0) {
+        while (i < max_environment && peek(env, i) != 0) ++i;
+        ++i;
+    }
+    i += 3;
+    for (uint16_t n = 0; n < sizeof path - 1 && i + n < max_environment; ++n) {
+        path[n] = static_cast<char>(peek(env, i + n));
+        if (path[n] == '\0') return;
+    }
+}
+
+}  // namespace
+
+extern "C" void dos_start() {
+    setbyte::cout.unitbuf(setbyte::os::is_character_device(setbyte::os::standard_output));
+    read_program_path();
+    args[0] = path;
+    const uint8_t length = psp_tail_length > max_tail ? max_tail : psp_tail_length;
+    const int16_t words = setbyte::split_command_tail(psp_tail, length, words_text, args + 1);
+    setbyte::exit(setbyte::main(static_cast<int16_t>(words + 1), args));
+}

@@ -1,0 +1,67 @@
+// MS-DOS backend of the handle calls and the heap, all through interrupt 21h.
+#include "os/handle.hpp"
+
+#include "os/int21.hpp"
+
+extern "C" char _end[];  // the first byte past .bss, from the linker script
+
+namespace setbyte::os {
+
+using dos::int21;
+using dos::near;
+using dos::Registers;
+
+int open_update(const char* name) {
+    // 3Dh, mode 02h: read and write, compatibility sharing; never creates or truncates.
+    Registers r{0x3D02, 0, 0, near(name)};
+    return int21(r) ? r.ax : no_handle;
+}
+
+bool seek_set(int handle, uint32_t position) {
+    Registers r{0x4200, static_cast<uint16_t>(handle), static_cast<uint16_t>(position >> 16),
+                static_cast<uint16_t>(position)};
+    return int21(r);
+}
+
+int32_t write(int handle, const void* bytes, uint16_t count) {
+    // A full disk is no error to MS-DOS: it writes fewer bytes than asked. A count of 0
+    // would truncate the file at the current position, hence the caller's promise.
+    Registers r{0x4000, static_cast<uint16_t>(handle), count, near(bytes)};
+    return int21(r) ? r.ax : -1;
+}
+
+bool close(int handle) {
+    Registers r{0x3E00, static_cast<uint16_t>(handle), 0, 0};
+    return int21(r);
+}
+
+bool is_character_device(int handle) {
+    Registers r{0x4400, static_cast<uint16_t>(handle), 0, 0};
+    return int21(r) && (r.dx & 0x80) != 0;
+}
+
+void terminate(uint8_t status) {
+    Registers r{static_cast<uint16_t>(0x4C00 | status), 0, 0, 0};
+    int21(r);
+    __builtin_unreachable();
+}
+
+// The heap runs from the end of .bss up towards the stack, which keeps this much to itself.
+namespace {
+constexpr uint16_t stack_reserve = 512;
+char* heap_top = _end;
+}  // namespace
+
+void* allocate(uint16_t size) {
+    uint16_t sp = 0;
+    asm volatile("movw %%sp, %0" : "=rm"(sp));
+    if (near(heap_top) + static_cast<uint32_t>(size) + stack_reserve > sp) return nullptr;
+    void* block = heap_top;
+    heap_top += size;
+    return block;
+}
+
+// Blocks go back in the reverse order of their allocation.
+void release(void* block) { heap_top = static_cast<char*>(block); }
+
+}  // namespace setbyte::os

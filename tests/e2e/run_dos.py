@@ -1,0 +1,187 @@
+"""Runs the case table against SETBYTE.COM: one batch file, one headless DOSBox."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import table
+
+CONFIG = """\
+[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+[autoexec]
+mount c "{drive}"
+c:
+call RUN.BAT
+exit
+"""
+
+UNSAYABLE = set('"<>|%') | {chr(c) for c in range(32) if c != 9}
+
+
+def target_name(case, i):
+    kind = case.get("target", "file")
+    if kind == "file":
+        return f"T{i}.BIN"
+    if kind == "dir":
+        return f"D{i}"
+    if kind == "null-device":
+        return "NUL"
+    raise ValueError(f"target {kind} has no MS-DOS form: mark the case native-only")
+
+
+def command_tail(case, target):
+    """The command tail as a batch line gives it, or a ValueError saying why it can't."""
+    if "tail" in case:
+        return case["tail"].replace("@T", target)
+    for key in ("stdout_to", "user", "mode", "fsize_limit", "device_gets"):
+        if key in case:
+            raise ValueError(f"{key} has no MS-DOS form: mark the case native-only")
+    words = []
+    for arg in case["args"]:
+        arg = target if arg == "@T" else arg
+        if UNSAYABLE & set(arg):
+            raise ValueError(f"argument {arg!r} can't be said on a batch line: mark it native-only")
+        words.append(f'"{arg}"' if arg == "" or " " in arg or "\t" in arg else arg)
+    return "".join(" " + w for w in words)
+
+
+def batch_lines(i, tail):
+    """Runs one case; its status goes to S<i>.TXT through an IF ERRORLEVEL chain."""
+    # The redirection comes first, so that an unclosed quote in the tail can't swallow it.
+    # A redirection on an IF line is made even when the condition is false, so each
+    # status is written on a line of its own, reached by GOTO.
+    return [
+        f"SETBYTE.COM > O{i}.TXT{tail}",
+        f"IF ERRORLEVEL 255 GOTO X{i}A",
+        f"IF ERRORLEVEL 2 GOTO X{i}B",
+        f"IF ERRORLEVEL 1 GOTO X{i}C",
+        f"ECHO 0 > S{i}.TXT",
+        f"GOTO X{i}N",
+        f":X{i}A",
+        f"ECHO 255 > S{i}.TXT",
+        f"GOTO X{i}N",
+        f":X{i}B",
+        f"ECHO 2-254 > S{i}.TXT",
+        f"GOTO X{i}N",
+        f":X{i}C",
+        f"ECHO 1 > S{i}.TXT",
+        f":X{i}N",
+    ]
+
+
+def prepare(drive, cases):
+    """Writes the targets and RUN.BAT; returns the problems found in the table itself."""
+    lines, broken = ["@ECHO OFF"], {}
+    for i, case in cases:
+        try:
+            target = target_name(case, i)
+            tail = command_tail(case, target)
+        except ValueError as e:
+            broken[i] = [f"table: {e}"]
+            continue
+        if case.get("target") == "dir":
+            os.mkdir(os.path.join(drive, target))
+        elif case.get("target", "file") == "file" and case.get("before") is not None:
+            with open(os.path.join(drive, target), "wb") as f:
+                f.write(table.content(case["before"]))
+        lines += batch_lines(i, tail)
+    lines.append("ECHO done > DONE.TXT")
+    with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+    return broken
+
+
+def listing(drive):
+    """Upper-cased names, without the files the batch writes."""
+    names = {n.upper() for n in os.listdir(drive)}
+    return {n for n in names if n != "DONE.TXT" and not (n[0] in "OS" and n.endswith(".TXT"))}
+
+
+def find(drive, name):
+    for n in os.listdir(drive):
+        if n.upper() == name:
+            return os.path.join(drive, n)
+    return None
+
+
+def read(drive, name):
+    path = find(drive, name)
+    if path is None:
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check(drive, i, case):
+    problems = []
+    stdout = read(drive, f"O{i}.TXT")
+    if stdout != table.expected_stdout(case):
+        problems.append(f"stdout {stdout!r}, expected {table.expected_stdout(case)!r}")
+    status = read(drive, f"S{i}.TXT")
+    status = status.decode("latin-1").strip() if status is not None else "none recorded"
+    if status != str(case["status"]):
+        problems.append(f"status {status}, expected {case['status']}")
+    if case.get("target", "file") == "file" and ("@T" in case.get("args", []) or "tail" in case):
+        want, got = table.expected_after(case), read(drive, f"T{i}.BIN")
+        if got != want:
+            problems.append(f"target holds {got!r:.80}, expected {want!r:.80}")
+    if case.get("target") == "dir" and os.listdir(find(drive, f"D{i}")):
+        problems.append("directory target is no longer empty")
+    return problems
+
+
+def run_dosbox(work, drive):
+    conf = os.path.join(work, "dosbox.conf")
+    with open(conf, "w", encoding="ascii") as f:
+        f.write(CONFIG.format(drive=drive))
+    env = dict(os.environ, HOME=work, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    try:
+        subprocess.run(["dosbox", "-conf", conf], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180, check=False)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def main():
+    com = os.path.abspath(sys.argv[1])
+    report = table.Report()
+    if shutil.which("dosbox") is None:
+        report.case("DOSBox", ["dosbox is not installed"])
+        return report.finish()
+    cases = table.load("dos")
+    with tempfile.TemporaryDirectory() as work:
+        drive = os.path.join(work, "c")
+        os.mkdir(drive)
+        shutil.copy(com, os.path.join(drive, "SETBYTE.COM"))
+        broken = prepare(drive, cases)
+        before = listing(drive)
+        run_dosbox(work, drive)
+        if read(drive, "DONE.TXT") is None:
+            report.case("the batch", ["RUN.BAT did not finish in DOSBox"])
+            return report.finish()
+        for i, case in cases:
+            report.case(case["name"], broken.get(i) or check(drive, i, case))
+        if listing(drive) != before:
+            report.case("no file created", [f"new: {sorted(listing(drive) - before)}"])
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,64 @@
+// The MS-DOS command tail split into words: separators, quotes and the tail's end.
+#include "cli/cmdtail.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+Words split(const std::string& tail) {
+    std::string text(tail.size() + 1, '#');
+    std::vector<char*> words(tail.size() / 2 + 1, nullptr);
+    const int16_t count = setbyte::split_command_tail(tail.data(), static_cast<uint8_t>(tail.size()),
+                                                      text.data(), words.data());
+    return Words(words.begin(), words.begin() + count);
+}
+
+TEST(CommandTail, SplitsAsTheTableSays) {
+    const struct {
+        std::string tail;
+        Words words;
+    } cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {" FILE.BIN 12 65", {"FILE.BIN", "12", "65"}},
+        {"\tA\t\tB  \t C\t", {"A", "B", "C"}},
+        {" \"a b\" c", {"a b", "c"}},
+        {" \"\" 0 65", {"", "0", "65"}},
+        {" a\"b c\"d e", {"ab cd", "e"}},
+        {" 6\"\"5", {"65"}},
+        {" \"unclosed  tail", {"unclosed  tail"}},
+        {" a\\\"b c\"", {"a\\b c"}},
+        {" \"\t\"", {"\t"}},
+        {" x\xA0y", {"x\xA0y"}},
+        {" a b\rc d", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(split(c.tail), c.words) << "tail \"" << c.tail << "\"";
+    }
+}
+
+TEST(CommandTail, LongestTailFitsItsBuffers) {
+    // 127 bytes of one-letter words: the most words a tail can hold.
+    std::string tail;
+    for (int i = 0; i < 63; ++i) tail += " x";
+    tail += " ";
+    ASSERT_EQ(tail.size(), 127U);
+    EXPECT_EQ(split(tail).size(), 63U);
+    EXPECT_EQ(split(std::string(64, '"') + std::string(63, ' ')), Words{""});
+    EXPECT_EQ(split("\"\" \"\" \"\"").size(), 3U);
+}
+
+TEST(CommandTail, ReadsNoFurtherThanTheLength) {
+    const char tail[] = " a b c";
+    std::string text(8, '#');
+    char* words[4] = {};
+    EXPECT_EQ(setbyte::split_command_tail(tail, 4, text.data(), words), 2);
+    EXPECT_STREQ(words[1], "b");
+}
+
+}  // namespace
