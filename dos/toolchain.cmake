@@ -12,6 +12,6 @@ set(ENV{LDFLAGS} "")
 
 set(CMAKE_CXX_FLAGS_INIT
   "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \
--fno-asynchronous-unwind-tables -fno-threadsafe-statics -mpreferred-stack-boundary=2 \
+-fno-asynchronous-unwind-tables -fno-threadsafe-statics -mpreferred-stack-boundary=2 -mregparm=3 \
 -ffunction-sections -fdata-sections -Wall -Wextra -Werror")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none")

@@ -9,8 +9,8 @@
 
 int main(int argc, char** argv) {
     // A write to a closed pipe or past the file-size limit fails with a status, never a signal.
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
+    (void)signal(SIGPIPE, SIG_IGN);
+    (void)signal(SIGXFSZ, SIG_IGN);
     setbyte::cout.unitbuf(setbyte::os::is_character_device(setbyte::os::standard_output));
     // Only the first three words are read, so a count past 32767 may stop there.
     const auto count = static_cast<int16_t>(argc > INT16_MAX ? INT16_MAX : argc);

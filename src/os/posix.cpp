@@ -1,7 +1,4 @@
 // POSIX backend of the handle calls and the heap.
-// Positions up to 4 GiB - 1 need a 64-bit off_t on 32-bit systems too.
-#define _FILE_OFFSET_BITS 64
-
 #include "os/handle.hpp"
 
 #include <errno.h>
