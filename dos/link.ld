@@ -15,11 +15,14 @@ SECTIONS
         *(.bss .bss.*) *(COMMON)
         _end = .;
     }
-    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.init_array*) *(.ctors*) }
+    /* Nothing runs constructors here: there must be none. */
+    .init_array : { *(.init_array*) *(.ctors*) }
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
 
     psp_environment = 0x2C;
     psp_tail_length = 0x80;
     psp_tail = 0x81;
 }
 
+ASSERT(SIZEOF(.init_array) == 0, "a global constructor would never run")
 ASSERT(_end + STACK_SIZE <= 0x10000, "the program outgrows its 64 KiB segment")
