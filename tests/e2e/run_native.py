@@ -48,6 +48,8 @@ def stdout_for(case):
         return slave, master, [slave]
     if where == "closed":
         return subprocess.DEVNULL, None, []
+    if where == "file":
+        return tempfile.TemporaryFile(), None, []
     return subprocess.PIPE, None, []
 
 
@@ -85,12 +87,15 @@ def run_case(exe, case):
                               timeout=20, check=False)
         for fd in to_close + out_close:
             os.close(fd)
-        if hasattr(out, "close"):
-            out.close()
 
         stdout = read_available(out_master) if out_master is not None else proc.stdout
+        if case.get("stdout_to") == "file":
+            out.seek(0)
+            stdout = out.read()
         if out_master is not None:
             os.close(out_master)
+        if hasattr(out, "close"):
+            out.close()
         want = table.expected_stdout(case)
         if want is not None and stdout != want:
             problems.append(f"stdout {stdout!r}, expected {want!r}")
