@@ -5,7 +5,7 @@
 
 namespace setbyte {
 
-Ostream cout{os::standard_output};
+Ostream cout;
 
 Ostream& Ostream::operator<<(const char* text) {
     for (; *text != '\0' && !failed_; ++text) {
@@ -26,7 +26,7 @@ void Ostream::flush() {
         out[length++] = buffer_[i];
     }
     count_ = 0;
-    if (os::write(handle_, out, length) != length) failed_ = true;
+    if (os::write(os::standard_output, out, length) != length) failed_ = true;
 }
 
 }  // namespace setbyte

@@ -8,8 +8,6 @@ namespace setbyte {
 
 class Ostream {
 public:
-    constexpr explicit Ostream(int handle) : handle_(handle) {}
-
     // Write out after every insertion (for a character device).
     void unitbuf(bool on) { unitbuf_ = on; }
 
@@ -25,7 +23,6 @@ public:
 private:
     static constexpr uint16_t capacity = 64;  // the longest message has 49 characters
 
-    int handle_;
     bool unitbuf_ = false;
     bool failed_ = false;
     uint16_t count_ = 0;

@@ -15,7 +15,7 @@ using Calls = std::vector<std::string>;
 class OstreamTest : public ::testing::Test {
 protected:
     void SetUp() override { fake_os::reset(); }
-    setbyte::Ostream out{1};
+    setbyte::Ostream out;
 };
 
 TEST_F(OstreamTest, HoldsTextUntilFlushThenWritesOnceWithCarriageReturns) {
