@@ -138,12 +138,9 @@ def check(drive, i, case):
     status = status.decode("latin-1").strip() if status is not None else "none recorded"
     if status != str(case["status"]):
         problems.append(f"status {status}, expected {case['status']}")
-    if case.get("target", "file") == "file" and ("@T" in case.get("args", []) or "tail" in case):
-        want, got = table.expected_after(case), read(drive, f"T{i}.BIN")
-        if got != want:
-            problems.append(f"target holds {got!r:.80}, expected {want!r:.80}")
-    if case.get("target") == "dir" and os.listdir(find(drive, f"D{i}")):
-        problems.append("directory target is no longer empty")
+    if case.get("target", "file") in ("file", "dir"):
+        name = target_name(case, i)
+        problems += table.target_problems(case, find(drive, name) or os.path.join(drive, name))
     return problems
 
 

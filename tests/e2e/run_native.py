@@ -111,25 +111,8 @@ def run_case(exe, case):
                 problems.append(f"device got {got!r}, expected {case['device_gets']!r}")
         if sorted(os.listdir(folder)) != before_listing:
             problems.append(f"folder now holds {sorted(os.listdir(folder))}, before {before_listing}")
-        if case.get("target", "file") == "file" and "@T" in case["args"]:
-            problems += compare_target(os.path.join(folder, "T.BIN"), table.expected_after(case))
-        if case.get("target") == "dir" and os.listdir(os.path.join(folder, "T.BIN")):
-            problems.append("directory target is no longer empty")
+        problems += table.target_problems(case, os.path.join(folder, "T.BIN"))
     return problems
-
-
-def compare_target(path, want):
-    if want is None:
-        return [] if not os.path.lexists(path) else ["target was created"]
-    if not os.path.isfile(path):
-        return ["target is gone"]
-    with open(path, "rb") as f:
-        got = f.read()
-    if got == want:
-        return []
-    first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
-    return [f"target holds {len(got)} bytes, expected {len(want)}; first difference at {first}: "
-            f"{got[:64]!r}, expected {want[:64]!r}"]
 
 
 def main():

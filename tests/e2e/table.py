@@ -32,6 +32,27 @@ def expected_stdout(case):
     return content(case.get("stdout", ""))
 
 
+def target_problems(case, path):
+    """What is wrong with the target at `path` after the run: a file's bytes, a directory's emptiness."""
+    kind = case.get("target", "file")
+    if kind == "dir":
+        return ["directory target is no longer empty"] if os.listdir(path) else []
+    if kind != "file" or ("@T" not in case.get("args", []) and "@T" not in case.get("tail", "")):
+        return []
+    want = expected_after(case)
+    if want is None:
+        return [] if not os.path.lexists(path) else ["target was created"]
+    if not os.path.isfile(path):
+        return ["target is gone"]
+    with open(path, "rb") as f:
+        got = f.read()
+    if got == want:
+        return []
+    first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
+    return [f"target holds {len(got)} bytes, expected {len(want)}; first difference at {first}: "
+            f"{got[:64]!r}, expected {want[:64]!r}"]
+
+
 class Report:
     """Collects failures and prints the closing count line."""
 
