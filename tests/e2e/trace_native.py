@@ -40,14 +40,15 @@ def main():
         report.case("the target gets one open, one positioning, one 1-byte write, one close",
                     [] if ok else [f"calls on the target: {got}"])
 
-        runs = {"success": ["T.BIN", "0", "66"], "refusal": [], "failed open": ["NONE", "0", "65"],
-                "failed close": ["/dev/full", "0", "65"]}
-        for name, args in runs.items():
+        # Each run, and how many writes to handle 1 it makes: one per message.
+        runs = [("success", ["T.BIN", "0", "66"], 0), ("refusal", [], 1),
+                ("failed open", ["NONE", "0", "65"], 1), ("failed close", ["/dev/full", "0", "65"], 0)]
+        for name, args, stdout_writes in runs:
             lines = trace(exe, folder, args)
             to_stderr = [line for line in lines if re.match(r"write\(2,", line)]
             to_stdout = [line for line in lines if re.match(r"write\(1,", line)]
             problems = [f"wrote to handle 2: {to_stderr}"] if to_stderr else []
-            if len(to_stdout) != (0 if name in ("success", "failed close") else 1):
+            if len(to_stdout) != stdout_writes:
                 problems.append(f"writes to handle 1: {to_stdout}")
             report.case(f"{name}: nothing to handle 2, at most one write to handle 1", problems)
     return report.finish()
