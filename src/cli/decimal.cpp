@@ -25,4 +25,22 @@ int32_t atol(const char* text) {
 
 int16_t atoi(const char* text) { return static_cast<int16_t>(atol(text)); }
 
+bool is_offset(const char* text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    while (is_blank(*p)) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (!is_digit(*p)) return false;
+    // From 2^31 down for a negative offset, 2^32 - 1 up for a positive one.
+    const uint32_t limit = negative ? 0x80000000U : 0xFFFFFFFFU;
+    uint32_t value = 0;
+    for (; is_digit(*p); ++p) {
+        const uint32_t digit = *p - '0';
+        if (value > (limit - digit) / 10U) return false;
+        value = value * 10U + digit;
+    }
+    while (is_blank(*p)) ++p;
+    return *p == '\0';
+}
+
 }  // namespace setbyte

@@ -13,6 +13,11 @@ int32_t atol(const char* text);
 // The low 16 bits of atol(text).
 int16_t atoi(const char* text);
 
+// Whether the whole text is one offset a user can mean: blanks, one optional sign, digits,
+// blanks, and a value from -2^31 to 2^32 - 1, so that atol() reads it without wrapping round
+// to another position.
+bool is_offset(const char* text);
+
 }  // namespace setbyte
 
 #endif

@@ -18,18 +18,18 @@ namespace {
 
 int16_t main(int16_t argc, char** argv) {
     if (argc < 2) refuse("No File Name!\n");
-    if (argc < 3) refuse("No offset specified, or invalid offset specified!");
+    if (argc < 3 || !is_offset(argv[2])) refuse("No offset specified, or invalid offset specified!");
     if (argc < 4) refuse("No character specified!");
 
-    const int16_t fart = atoi(argv[3]);
-    if (fart > 255 || fart < 0) refuse("Invalid character number");
-    // Every offset is taken: a negative one reaches the positions from 2 GiB up.
-    const int32_t die = atol(argv[2]);
+    const int16_t value = atoi(argv[3]);
+    if (value > 255 || value < 0) refuse("Invalid character number");
+    // A negative offset reaches the positions from 2 GiB up.
+    const int32_t offset = atol(argv[2]);
 
     File* stream = fopen(argv[1], "r+b");
     if (stream == nullptr) refuse("Error opening target file");
-    fseek(stream, die, seek_set);
-    fprintf(stream, "%c", fart);
+    fseek(stream, offset, seek_set);
+    fprintf(stream, "%c", value);
     return static_cast<int16_t>(fclose(stream));
 }
 

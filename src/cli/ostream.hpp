@@ -18,8 +18,6 @@ public:
     // write marks the stream failed: nothing more is written and nothing is reported.
     void flush();
 
-    bool failed() const { return failed_; }
-
 private:
     static constexpr uint16_t capacity = 64;  // the longest message has 49 characters
 

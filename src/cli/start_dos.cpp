@@ -36,11 +36,10 @@ _start:
 
 namespace {
 
-constexpr uint8_t max_tail = 127;
 constexpr uint16_t max_environment = 0x8000;
 
-char words_text[max_tail + 1];
-char* args[1 + max_tail / 2 + 1 + 1];  // the path, the words, the null entry
+char words_text[setbyte::max_command_tail + 1];
+char* args[1 + setbyte::max_words + 1];  // the path, the words, the null entry
 char path[128];
 
 uint8_t peek(uint16_t segment, uint16_t offset) {
@@ -76,7 +75,7 @@ extern "C" void dos_start() {
     setbyte::cout.unitbuf(setbyte::os::is_character_device(setbyte::os::standard_output));
     read_program_path();
     args[0] = path;
-    const uint8_t length = psp_tail_length > max_tail ? max_tail : psp_tail_length;
+    const uint8_t length = psp_tail_length > setbyte::max_command_tail ? setbyte::max_command_tail : psp_tail_length;
     const int16_t words = setbyte::split_command_tail(psp_tail, length, words_text, args + 1);
     setbyte::exit(setbyte::main(static_cast<int16_t>(words + 1), args));
 }

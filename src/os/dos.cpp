@@ -18,9 +18,14 @@ int open_update(const char* name) {
 }
 
 bool seek_set(int handle, uint32_t position) {
-    Registers r{0x4200, static_cast<uint16_t>(handle), static_cast<uint16_t>(position >> 16),
-                static_cast<uint16_t>(position)};
-    return int21(r);
+    const auto high = static_cast<uint16_t>(position >> 16);
+    const auto low = static_cast<uint16_t>(position);
+    Registers r{0x4200, static_cast<uint16_t>(handle), high, low};
+    if (!int21(r)) return false;
+    // DX:AX is where the pointer really went. Some file systems move it elsewhere (DOSBox, to
+    // the end of the file, past what the host can seek) with the carry clear: on a disk file
+    // that is a refusal. A device has no positions and reports what it likes; it takes any.
+    return (r.dx == high && r.ax == low) || is_character_device(handle);
 }
 
 int32_t write(int handle, const void* bytes, uint16_t count) {

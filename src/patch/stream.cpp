@@ -11,14 +11,6 @@ constexpr uint8_t buffer_size = 1;
 // The one file this program ever has open.
 File slot{os::no_handle, nullptr, 0, false};
 
-bool is_update_binary(const char* mode) {
-    const auto is = [](const char* a, const char* b) {
-        while (*a != '\0' && *a == *b) ++a, ++b;
-        return *a == *b;
-    };
-    return is(mode, "r+b") || is(mode, "rb+");
-}
-
 // The buffer counts as empty afterwards, whatever the outcome.
 bool write_out(File* stream) {
     if (stream->error) {
@@ -40,8 +32,8 @@ bool put(File* stream, char c) {
 
 }  // namespace
 
-File* fopen(const char* name, const char* mode) {
-    if (slot.handle != os::no_handle || !is_update_binary(mode)) return nullptr;
+File* fopen(const char* name, const char* /*mode*/) {
+    if (slot.handle != os::no_handle) return nullptr;
     const int handle = os::open_update(name);
     if (handle == os::no_handle) return nullptr;
     auto* buffer = static_cast<char*>(os::allocate(buffer_size));
@@ -53,8 +45,8 @@ File* fopen(const char* name, const char* mode) {
     return &slot;
 }
 
-int fseek(File* stream, int32_t offset, int origin) {
-    if (origin != seek_set || !write_out(stream)) return -1;
+int fseek(File* stream, int32_t offset, int /*origin*/) {
+    if (!write_out(stream)) return -1;
     // A negative offset asks for the same 32 bits as an unsigned position.
     if (os::seek_set(stream->handle, static_cast<uint32_t>(offset))) return 0;
     // The file position did not move: the byte must not land where it stands.

@@ -15,10 +15,10 @@ struct File {
 
 constexpr int seek_set = 0;
 
-// Only "r+b" (or "rb+") is offered: an existing file, read and write, binary. Null on failure.
+// The one mode is "r+b": an existing file, read and write, binary. Null on failure.
 File* fopen(const char* name, const char* mode);
 
-// Only seek_set is offered. 0, or -1 when refused; after a refusal nothing more is written.
+// The one origin is seek_set. 0, or -1 when refused; after a refusal nothing more is written.
 int fseek(File* stream, int32_t offset, int origin);
 
 // Only "%c" and plain characters: the low 8 bits of `value`. The count produced, or -1.

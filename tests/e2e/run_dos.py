@@ -32,6 +32,7 @@ call RUN.BAT
 exit
 """
 
+NOBODY = 65534
 UNSAYABLE = set('"<>|%') | {chr(c) for c in range(32) if c != 9}
 
 
@@ -43,6 +44,8 @@ def target_name(case, i):
         return f"D{i}"
     if kind == "null-device":
         return "NUL"
+    if kind == "serial-device":
+        return "COM1"
     raise ValueError(f"target {kind} has no MS-DOS form: mark the case native-only")
 
 
@@ -50,7 +53,7 @@ def command_tail(case, target):
     """The command tail as a batch line gives it, or a ValueError saying why it can't."""
     if "tail" in case:
         return case["tail"].replace("@T", target)
-    for key in ("stdout_to", "user", "mode", "fsize_limit", "device_gets"):
+    for key in ("stdout_to", "fsize_limit", "device_gets", "extra_words"):
         if key in case:
             raise ValueError(f"{key} has no MS-DOS form: mark the case native-only")
     words = []
@@ -101,6 +104,7 @@ def prepare(drive, cases):
         elif case.get("target", "file") == "file" and case.get("before") is not None:
             with open(os.path.join(drive, target), "wb") as f:
                 f.write(table.content(case["before"]))
+            os.chmod(os.path.join(drive, target), int(case.get("mode", "0644"), 8))
         lines += batch_lines(i, tail)
     lines.append("ECHO done > DONE.TXT")
     with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
@@ -149,8 +153,15 @@ def run_dosbox(work, drive):
     with open(conf, "w", encoding="ascii") as f:
         f.write(CONFIG.format(drive=drive))
     env = dict(os.environ, HOME=work, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    argv = ["dosbox", "-conf", conf]
+    if os.geteuid() == 0:
+        # Root writes a read-only file; a user, as DOS would, may not.
+        for folder, _, files in os.walk(work):
+            for name in [folder] + [os.path.join(folder, f) for f in files]:
+                os.chown(name, NOBODY, NOBODY)
+        argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
     try:
-        subprocess.run(["dosbox", "-conf", conf], env=env, stdin=subprocess.DEVNULL,
+        subprocess.run(argv, env=env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180, check=False)
     except subprocess.TimeoutExpired:
         pass

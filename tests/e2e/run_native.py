@@ -23,6 +23,11 @@ def prepare_target(case, folder):
         return "/dev/full", None, []
     if kind == "dir":
         os.mkdir(path)
+    elif kind == "symlink":
+        os.symlink("R.BIN", path)
+        if case.get("before") is not None:
+            with open(os.path.join(folder, "R.BIN"), "wb") as f:
+                f.write(table.content(case["before"]))
     elif kind == "fifo":
         os.mkfifo(path)
         return path, os.open(path, os.O_RDONLY | os.O_NONBLOCK), []
@@ -72,7 +77,7 @@ def run_case(exe, case):
         os.chmod(folder, 0o755)
         target, device, to_close = prepare_target(case, folder)
         out, out_master, out_close = stdout_for(case)
-        argv = [exe] + [target if a == "@T" else a for a in case["args"]]
+        argv = [exe] + [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
         if case.get("user") == "unprivileged" and os.geteuid() == 0:
             argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
 

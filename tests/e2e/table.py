@@ -37,11 +37,15 @@ def target_problems(case, path):
     kind = case.get("target", "file")
     if kind == "dir":
         return ["directory target is no longer empty"] if os.listdir(path) else []
-    if kind != "file" or ("@T" not in case.get("args", []) and "@T" not in case.get("tail", "")):
+    if kind not in ("file", "symlink") or ("@T" not in case.get("args", []) and "@T" not in case.get("tail", "")):
         return []
+    if kind == "symlink" and not os.path.islink(path):
+        return ["the link was replaced"]
     want = expected_after(case)
     if want is None:
-        return [] if not os.path.lexists(path) else ["target was created"]
+        # A dangling link stays as it was; what it names must not appear.
+        exists = os.path.exists if kind == "symlink" else os.path.lexists
+        return ["target was created"] if exists(path) else []
     if not os.path.isfile(path):
         return ["target is gone"]
     with open(path, "rb") as f:

@@ -32,13 +32,29 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "T.BIN"), "wb") as f:
             f.write(b"ABCD")
-        lines = trace(exe, folder, ["T.BIN", "2", "65"])
-        got = [re.sub(r"\s+=", " =", line) for line in calls_on(lines, "T.BIN")]
-        want = [r'openat\(AT_FDCWD, "T.BIN", O_RDWR\|O_NOCTTY\) = (\d+)',
-                r"lseek\(\d+, 2, SEEK_SET\) = 2", r'write\(\d+, "A", 1\) = 1', r"close\(\d+\) = 0"]
-        ok = len(got) == len(want) and all(re.fullmatch(w, g) for w, g in zip(want, got))
-        report.case("the target gets one open, one positioning, one 1-byte write, one close",
-                    [] if ok else [f"calls on the target: {got}"])
+        # Each patch and the calls its target must get, in order: the byte is written even
+        # when it is already there, and a negative offset asks for the same 32 bits unsigned.
+        patches = [("a new byte", ["T.BIN", "2", "65"], 2, "A"),
+                   ("the byte already there", ["T.BIN", "1", "66"], 1, "B"),
+                   ("offset -1", ["T.BIN", "-1", "67"], 4294967295, "C")]
+        for name, args, position, byte in patches:
+            with open(os.path.join(folder, "T.BIN"), "wb") as f:
+                f.write(b"ABCD")
+            got = [re.sub(r"\s+=", " =", line) for line in calls_on(trace(exe, folder, args), "T.BIN")]
+            want = [r'openat\(AT_FDCWD, "T.BIN", O_RDWR\|O_NOCTTY\) = (\d+)',
+                    rf"lseek\(\d+, {position}, SEEK_SET\) = {position}", rf'write\(\d+, "{byte}", 1\) = 1',
+                    r"close\(\d+\) = 0"]
+            ok = len(got) == len(want) and all(re.fullmatch(w, g) for w, g in zip(want, got))
+            report.case(f"{name}: one open, one positioning, one 1-byte write, one close",
+                        [] if ok else [f"calls on the target: {got}"])
+
+        # A refused run never opens the target, whichever check refuses it.
+        refusals = [("no offset", ["T.BIN"]), ("invalid offset", ["T.BIN", "0x1F", "65"]),
+                    ("no character", ["T.BIN", "1"]), ("character 256", ["T.BIN", "1", "256"])]
+        for name, args in refusals:
+            opened = [line for line in trace(exe, folder, args)
+                      if '"T.BIN"' in line and not line.startswith("execve(")]
+            report.case(f"{name}: the target is never opened", [f"calls: {opened}"] if opened else [])
 
         # Each run, and how many writes to handle 1 it makes: one per message.
         runs = [("success", ["T.BIN", "0", "66"], 0), ("refusal", [], 1),

@@ -42,13 +42,23 @@ TEST(CommandTail, SplitsAsTheTableSays) {
     }
 }
 
-TEST(CommandTail, LongestTailFitsItsBuffers) {
-    // 127 bytes of one-letter words: the most words a tail can hold.
-    std::string tail;
-    for (int i = 0; i < 63; ++i) tail += " x";
-    tail += " ";
-    ASSERT_EQ(tail.size(), 127U);
-    EXPECT_EQ(split(tail).size(), 63U);
+TEST(CommandTail, FullestTailFitsTheStartsBuffers) {
+    // 127 bytes of one-letter words, the most words a tail can hold, into buffers of exactly
+    // the sizes the MS-DOS start gives it, each followed by a guard that must stay untouched.
+    std::string tail = "x";
+    for (int i = 1; i < setbyte::max_words; ++i) tail += " x";
+    ASSERT_EQ(tail.size(), setbyte::max_command_tail);
+    constexpr char guard = '#';
+    std::string text(setbyte::max_command_tail + 1 + 1, guard);
+    char* const sentinel = text.data();
+    std::vector<char*> words(setbyte::max_words + 1, sentinel);
+    const int16_t count = setbyte::split_command_tail(tail.data(), setbyte::max_command_tail,
+                                                      text.data(), words.data());
+    EXPECT_EQ(count, setbyte::max_words);
+    EXPECT_EQ(text.back(), guard);
+    EXPECT_EQ(words.back(), sentinel);
+    for (int i = 0; i < count; ++i) EXPECT_STREQ(words[i], "x");
+
     EXPECT_EQ(split(std::string(64, '"') + std::string(63, ' ')), Words{""});
     EXPECT_EQ(split("\"\" \"\" \"\"").size(), 3U);
 }

@@ -83,4 +83,25 @@ TEST(Decimal, ReadsNothingPastTheTerminatingZero) {
     EXPECT_EQ(setbyte::atoi(empty), 0);
 }
 
+TEST(Decimal, AnOffsetIsOneDecimalNumberThatReachesNoOtherPosition) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"0", true},           {"42", true},          {"+42", true},         {"-0", true},
+        {" \t42", true},       {"42 \t", true},       {"\n\v\f\r 7 \r\n", true},
+        {"000000000000000000042", true},              {"4294967295", true},
+        {"+4294967295", true}, {"-2147483648", true}, {"-1", true},
+        {"", false},           {"   ", false},         {"+", false},          {"-", false},
+        {"0x1F", false},       {"1k", false},         {"abc", false},        {"3.9", false},
+        {"1e3", false},        {"- 3", false},        {"+-3", false},        {"--5", false},
+        {"4 2", false},        {"42\xA0", false},     {"\xA0" "42", false},
+        {"4294967296", false}, {"4294967297", false}, {"42949672950", false},
+        {"99999999999", false}, {"-2147483649", false}, {"-4294967295", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(setbyte::is_offset(c.text), c.valid) << "text \"" << c.text << "\"";
+    }
+}
+
 }  // namespace

@@ -46,21 +46,19 @@ TEST_F(OstreamTest, NothingHeldMeansNoWrite) {
     EXPECT_EQ(fake_os::calls, Calls{});
 }
 
-TEST_F(OstreamTest, ShortWriteMarksFailedAndStopsWriting) {
-    fake_os::script.write_result = 3;
-    out << "Invalid character number";
-    out.flush();
-    EXPECT_TRUE(out.failed());
-    out << "more";
-    out.flush();
-    EXPECT_EQ(fake_os::calls, Calls{"write 1 Invalid character number"});
-}
-
-TEST_F(OstreamTest, WriteErrorMarksFailed) {
-    fake_os::script.write_result = -1;
-    out << "x";
-    out.flush();
-    EXPECT_TRUE(out.failed());
+TEST_F(OstreamTest, ShortOrFailedWriteStopsAllWriting) {
+    for (const int32_t result : {3, 0, -1}) {
+        fake_os::reset();
+        setbyte::Ostream stream;
+        fake_os::script.write_result = result;
+        stream << "Invalid character number";
+        stream.flush();
+        stream << "more";
+        stream.flush();
+        stream.unitbuf(true);
+        stream << "and more";
+        EXPECT_EQ(fake_os::calls, Calls{"write 1 Invalid character number"}) << "write gives " << result;
+    }
 }
 
 TEST_F(OstreamTest, TextLongerThanTheBufferArrivesWhole) {

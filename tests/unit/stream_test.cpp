@@ -94,15 +94,4 @@ TEST_F(StreamTest, RefusedOpenOrNoBufferGivesNoStream) {
     EXPECT_EQ(fake_os::calls, (Calls{"open t", "allocate 1", "close 3"}));
 }
 
-TEST_F(StreamTest, OffersOnlyUpdateOfAnExistingFile) {
-    for (const char* mode : {"r", "w", "w+b", "a+b", "r+", "r+bx"}) {
-        EXPECT_EQ(setbyte::fopen("t", mode), nullptr) << mode;
-    }
-    EXPECT_EQ(fake_os::calls, Calls{});
-    setbyte::File* stream = setbyte::fopen("t", "rb+");
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(setbyte::fseek(stream, 0, 1), -1);
-    EXPECT_EQ(setbyte::fclose(stream), 0);
-}
-
 }  // namespace
