@@ -8,6 +8,10 @@ namespace setbyte {
 Ostream cout;
 
 Ostream& Ostream::operator<<(const char* text) {
+    if (!asked_) {
+        unitbuf_ = os::is_character_device(os::standard_output);
+        asked_ = true;
+    }
     for (; *text != '\0' && !failed_; ++text) {
         if (count_ == capacity) flush();
         buffer_[count_++] = *text;

@@ -8,10 +8,8 @@ namespace setbyte {
 
 class Ostream {
 public:
-    // Write out after every insertion (for a character device).
-    void unitbuf(bool on) { unitbuf_ = on; }
-
-    // Appends the text unchanged; nothing is added.
+    // Appends the text unchanged; nothing is added. When handle 1 is a character device (asked
+    // at the first insertion, since only a refusal ever writes), it is written out at once.
     Ostream& operator<<(const char* text);
 
     // Writes out what is held, each line feed preceded by a carriage return. A short or failed
@@ -21,6 +19,7 @@ public:
 private:
     static constexpr uint16_t capacity = 64;  // the longest message has 49 characters
 
+    bool asked_ = false;
     bool unitbuf_ = false;
     bool failed_ = false;
     uint16_t count_ = 0;

@@ -43,7 +43,10 @@ bool close(int handle) {
     return script.close_result;
 }
 
-bool is_character_device(int /*handle*/) { return false; }
+bool is_character_device(int handle) {
+    calls.push_back("is_character_device " + std::to_string(handle));
+    return script.character_device;
+}
 
 void terminate(uint8_t /*status*/) { std::abort(); }
 

@@ -15,6 +15,7 @@ struct Script {
     int32_t write_result = -2;  // -2: as many bytes as asked
     bool close_result = true;
     bool allocate_result = true;
+    bool character_device = false;  // handle 1's answer
 };
 
 // Calls in order, e.g. "open t", "seek 3 4294967295", "write 1 No\r\n", "close 3".

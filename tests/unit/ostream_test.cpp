@@ -12,6 +12,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+const std::string asked = "is_character_device 1";
+
 class OstreamTest : public ::testing::Test {
 protected:
     void SetUp() override { fake_os::reset(); }
@@ -20,44 +22,48 @@ protected:
 
 TEST_F(OstreamTest, HoldsTextUntilFlushThenWritesOnceWithCarriageReturns) {
     out << "No File Name!\n";
-    EXPECT_EQ(fake_os::calls, Calls{});
+    EXPECT_EQ(fake_os::calls, Calls{asked});
     out.flush();
-    EXPECT_EQ(fake_os::calls, Calls{"write 1 No File Name!\r\n"});
+    EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 No File Name!\r\n"}));
 }
 
 TEST_F(OstreamTest, AddsNothingAndTranslatesOnlyLineFeeds) {
     out << "a\rb" << "\n\n" << "c";
     out.flush();
-    EXPECT_EQ(fake_os::calls, Calls{"write 1 a\rb\r\n\r\nc"});
+    EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 a\rb\r\n\r\nc"}));
 }
 
 TEST_F(OstreamTest, CharacterDeviceGetsEachInsertionAtOnce) {
-    out.unitbuf(true);
+    fake_os::script.character_device = true;
     out << "No character specified!";
-    EXPECT_EQ(fake_os::calls, Calls{"write 1 No character specified!"});
+    EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 No character specified!"}));
+    out << "\n";
     out.flush();
-    EXPECT_EQ(fake_os::calls.size(), 1U);
+    EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 No character specified!", "write 1 \r\n"}));
 }
 
-TEST_F(OstreamTest, NothingHeldMeansNoWrite) {
-    out.flush();
-    out << "";
+TEST_F(OstreamTest, HandleOneIsNeitherAskedNorWrittenWithoutText) {
     out.flush();
     EXPECT_EQ(fake_os::calls, Calls{});
+    out << "";
+    out.flush();
+    EXPECT_EQ(fake_os::calls, Calls{asked});
 }
 
 TEST_F(OstreamTest, ShortOrFailedWriteStopsAllWriting) {
-    for (const int32_t result : {3, 0, -1}) {
-        fake_os::reset();
-        setbyte::Ostream stream;
-        fake_os::script.write_result = result;
-        stream << "Invalid character number";
-        stream.flush();
-        stream << "more";
-        stream.flush();
-        stream.unitbuf(true);
-        stream << "and more";
-        EXPECT_EQ(fake_os::calls, Calls{"write 1 Invalid character number"}) << "write gives " << result;
+    for (const bool device : {false, true}) {
+        for (const int32_t result : {3, 0, -1}) {
+            fake_os::reset();
+            fake_os::script.character_device = device;
+            fake_os::script.write_result = result;
+            setbyte::Ostream stream;
+            stream << "Invalid character number";
+            stream.flush();
+            stream << "more";
+            stream.flush();
+            EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 Invalid character number"}))
+                << "write gives " << result << (device ? " on a device" : "");
+        }
     }
 }
 
@@ -66,7 +72,9 @@ TEST_F(OstreamTest, TextLongerThanTheBufferArrivesWhole) {
     out << text.c_str();
     out.flush();
     std::string written;
-    for (const std::string& call : fake_os::calls) written += call.substr(8);
+    for (const std::string& call : fake_os::calls) {
+        if (call.rfind("write 1 ", 0) == 0) written += call.substr(8);
+    }
     EXPECT_EQ(written, text);
 }
 

@@ -1,5 +1,5 @@
 // The MS-DOS command tail split into words: separators, quotes and the tail's end.
-#include "cli/cmdtail.hpp"
+#include "os/dos/cmdline.hpp"
 
 #include <gtest/gtest.h>
 

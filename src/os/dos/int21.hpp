@@ -1,6 +1,6 @@
 // The one gate into MS-DOS: interrupt 21h with AX, BX, CX and DX, and the carry flag.
-#ifndef SETBYTE_OS_INT21_HPP
-#define SETBYTE_OS_INT21_HPP
+#ifndef SETBYTE_OS_DOS_INT21_HPP
+#define SETBYTE_OS_DOS_INT21_HPP
 
 #include <stdint.h>
 

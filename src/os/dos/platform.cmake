@@ -1,4 +1,5 @@
-# Builds the MS-DOS .COM in a sub-build of its own, when the host's g++ can make 16-bit code.
+# Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here), when the host's g++
+# can make 16-bit code.
 include(ExternalProject)
 
 set(SETBYTE_DOS_COM "")
@@ -26,9 +27,9 @@ if(reason)
   message(STATUS "MS-DOS program not built: ${reason}")
 else()
   ExternalProject_Add(setbyte_dos
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}/dos
+    SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
     BINARY_DIR ${PROJECT_BINARY_DIR}/dos
-    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/dos/toolchain.cmake
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
                -DCMAKE_CXX_COMPILER=${SETBYTE_DOS_CXX}
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE)

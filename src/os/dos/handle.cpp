@@ -1,7 +1,7 @@
 // MS-DOS backend of the handle calls and the heap, all through interrupt 21h.
 #include "os/handle.hpp"
 
-#include "os/int21.hpp"
+#include "os/dos/int21.hpp"
 
 extern "C" char _end[];  // the first byte past .bss, from the linker script
 

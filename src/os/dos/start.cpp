@@ -1,12 +1,10 @@
 // Process start under MS-DOS: a .COM entered at 100h with CS = DS = ES = SS = its PSP.
 #include <stdint.h>
 
-#include "cli/cmdtail.hpp"
 #include "cli/exit.hpp"
 #include "cli/main.hpp"
-#include "cli/ostream.hpp"
-#include "os/handle.hpp"
-#include "os/int21.hpp"
+#include "os/dos/cmdline.hpp"
+#include "os/dos/int21.hpp"
 
 extern "C" {
 // Fields of the PSP, placed by the linker script.
@@ -72,7 +70,6 @@ void read_program_path() {
 }  // namespace
 
 extern "C" void dos_start() {
-    setbyte::cout.unitbuf(setbyte::os::is_character_device(setbyte::os::standard_output));
     read_program_path();
     args[0] = path;
     const uint8_t length = psp_tail_length > setbyte::max_command_tail ? setbyte::max_command_tail : psp_tail_length;

@@ -1,5 +1,5 @@
 // Splitting an MS-DOS command tail into the words of the argument list.
-#include "cli/cmdtail.hpp"
+#include "os/dos/cmdline.hpp"
 
 namespace setbyte {
 namespace {

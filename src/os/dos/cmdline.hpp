@@ -1,6 +1,6 @@
 // Splitting an MS-DOS command tail into the words of the argument list.
-#ifndef SETBYTE_CLI_CMDTAIL_HPP
-#define SETBYTE_CLI_CMDTAIL_HPP
+#ifndef SETBYTE_OS_DOS_CMDLINE_HPP
+#define SETBYTE_OS_DOS_CMDLINE_HPP
 
 #include <stdint.h>
 
