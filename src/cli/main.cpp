@@ -18,7 +18,8 @@ namespace {
 
 int16_t main(int16_t argc, char** argv) {
     if (argc < 2) refuse("No File Name!\n");
-    if (argc < 3 || !is_offset(argv[2])) refuse("No offset specified, or invalid offset specified!");
+    if (argc < 3 || !is_offset(argv[2]))
+        refuse("No offset specified, or invalid offset specified!");
     if (argc < 4) refuse("No character specified!");
 
     const int16_t value = atoi(argv[3]);

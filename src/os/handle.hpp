@@ -1,4 +1,4 @@
-// The operating system under the utility: a handful of handle calls and the heap, one backend per platform.
+// The operating system under the logic: a handful of handle calls and the heap, a backend each.
 #ifndef SETBYTE_OS_HANDLE_HPP
 #define SETBYTE_OS_HANDLE_HPP
 

@@ -30,10 +30,18 @@ const Case cases[] = {
     {"--5", 0, 0},
     {"- 3", 0, 0},
     {" - 5", 0, 0},
-    {"\xA0" "7", 0, 0},
-    {"\x7F" "7", 0, 0},
-    {"\x01" "7", 0, 0},
-    {"7\xA0" "8", 7, 7},
+    {"\xA0"
+     "7",
+     0, 0},
+    {"\x7F"
+     "7",
+     0, 0},
+    {"\x01"
+     "7",
+     0, 0},
+    {"7\xA0"
+     "8",
+     7, 7},
     {"00000000000000000000042", 42, 42},
     {"2147483647", 2147483647, -1},
     {"2147483648", INT32_MIN, 0},
@@ -71,7 +79,9 @@ TEST(Decimal, BlanksAreExactlyTheSixCodes) {
         const bool blank = code == ' ' || (code >= 9 && code <= 13);
         const bool digit = code >= '0' && code <= '9';
         const bool sign = code == '+' || code == '-';
-        const int32_t expected = blank || sign ? (code == '-' ? -7 : 7) : digit ? (code - '0') * 10 + 7 : 0;
+        const int32_t expected = blank || sign ? (code == '-' ? -7 : 7)
+                                 : digit       ? (code - '0') * 10 + 7
+                                               : 0;
         EXPECT_EQ(setbyte::atol(text), expected) << "code " << code;
     }
 }
@@ -88,16 +98,41 @@ TEST(Decimal, AnOffsetIsOneDecimalNumberThatReachesNoOtherPosition) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"0", true},           {"42", true},          {"+42", true},         {"-0", true},
-        {" \t42", true},       {"42 \t", true},       {"\n\v\f\r 7 \r\n", true},
-        {"000000000000000000042", true},              {"4294967295", true},
-        {"+4294967295", true}, {"-2147483648", true}, {"-1", true},
-        {"", false},           {"   ", false},         {"+", false},          {"-", false},
-        {"0x1F", false},       {"1k", false},         {"abc", false},        {"3.9", false},
-        {"1e3", false},        {"- 3", false},        {"+-3", false},        {"--5", false},
-        {"4 2", false},        {"42\xA0", false},     {"\xA0" "42", false},
-        {"4294967296", false}, {"4294967297", false}, {"42949672950", false},
-        {"99999999999", false}, {"-2147483649", false}, {"-4294967295", false},
+        {"0", true},
+        {"42", true},
+        {"+42", true},
+        {"-0", true},
+        {" \t42", true},
+        {"42 \t", true},
+        {"\n\v\f\r 7 \r\n", true},
+        {"000000000000000000042", true},
+        {"4294967295", true},
+        {"+4294967295", true},
+        {"-2147483648", true},
+        {"-1", true},
+        {"", false},
+        {"   ", false},
+        {"+", false},
+        {"-", false},
+        {"0x1F", false},
+        {"1k", false},
+        {"abc", false},
+        {"3.9", false},
+        {"1e3", false},
+        {"- 3", false},
+        {"+-3", false},
+        {"--5", false},
+        {"4 2", false},
+        {"42\xA0", false},
+        {"\xA0"
+         "42",
+         false},
+        {"4294967296", false},
+        {"4294967297", false},
+        {"42949672950", false},
+        {"99999999999", false},
+        {"-2147483649", false},
+        {"-4294967295", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(setbyte::is_offset(c.text), c.valid) << "text \"" << c.text << "\"";

@@ -13,8 +13,8 @@ using Words = std::vector<std::string>;
 Words split(const std::string& tail) {
     std::string text(tail.size() + 1, '#');
     std::vector<char*> words(tail.size() / 2 + 1, nullptr);
-    const int16_t count = setbyte::split_command_tail(tail.data(), static_cast<uint8_t>(tail.size()),
-                                                      text.data(), words.data());
+    const int16_t count = setbyte::split_command_tail(
+        tail.data(), static_cast<uint8_t>(tail.size()), text.data(), words.data());
     return Words(words.begin(), words.begin() + count);
 }
 

@@ -28,7 +28,9 @@ TEST_F(OstreamTest, HoldsTextUntilFlushThenWritesOnceWithCarriageReturns) {
 }
 
 TEST_F(OstreamTest, AddsNothingAndTranslatesOnlyLineFeeds) {
-    out << "a\rb" << "\n\n" << "c";
+    out << "a\rb"
+        << "\n\n"
+        << "c";
     out.flush();
     EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 a\rb\r\n\r\nc"}));
 }

@@ -35,7 +35,8 @@ TEST_F(StreamTest, OnePositionOneByteOneCloseAndTheByteWaitsForTheClose) {
     EXPECT_EQ(setbyte::fprintf(stream, "%c", 65), 1);
     EXPECT_EQ(fake_os::calls, (Calls{"open t", "allocate 1", "seek 3 5"}));
     EXPECT_EQ(setbyte::fclose(stream), 0);
-    EXPECT_EQ(fake_os::calls, (Calls{"open t", "allocate 1", "seek 3 5", "write 3 A", "release", "close 3"}));
+    EXPECT_EQ(fake_os::calls,
+              (Calls{"open t", "allocate 1", "seek 3 5", "write 3 A", "release", "close 3"}));
 }
 
 TEST_F(StreamTest, EveryByteValueIsWrittenUntranslated) {
@@ -71,7 +72,8 @@ TEST_F(StreamTest, FailedWriteAtTheCloseIsNotTriedAgain) {
         EXPECT_EQ(fake_os::calls.back(), "write 3 A");
         setbyte::close_open_files();
         setbyte::close_open_files();
-        EXPECT_EQ(fake_os::calls, (Calls{"open t", "allocate 1", "seek 3 0", "write 3 A", "close 3"}));
+        EXPECT_EQ(fake_os::calls,
+                  (Calls{"open t", "allocate 1", "seek 3 0", "write 3 A", "close 3"}));
     }
 }
 

@@ -24,7 +24,9 @@ inline bool int21(Registers& r) {
 }
 
 // A .COM keeps everything in one segment, with DS = CS: a pointer's low 16 bits are its offset.
-inline uint16_t near(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
+inline uint16_t near(const void* p) {
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p));
+}
 
 }  // namespace setbyte::dos
 

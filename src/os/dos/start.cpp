@@ -72,7 +72,8 @@ void read_program_path() {
 extern "C" void dos_start() {
     read_program_path();
     args[0] = path;
-    const uint8_t length = psp_tail_length > setbyte::max_command_tail ? setbyte::max_command_tail : psp_tail_length;
+    const uint8_t length =
+        psp_tail_length > setbyte::max_command_tail ? setbyte::max_command_tail : psp_tail_length;
     const int16_t words = setbyte::split_command_tail(psp_tail, length, words_text, args + 1);
     setbyte::exit(setbyte::main(static_cast<int16_t>(words + 1), args));
 }
