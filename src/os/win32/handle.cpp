@@ -14,6 +14,8 @@ namespace {
 // has its low two bits set), so 1 is free to stand for the standard output handle.
 void* native(int handle) {
     if (handle == standard_output) return GetStdHandle(win32::std_output_handle);
+    // A handle is a number the system hands out, never the address of anything.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<void*>(static_cast<intptr_t>(handle));
 }
 
