@@ -19,5 +19,5 @@ set(CMAKE_CXX_FLAGS_INIT
 # KERNEL32 alone: the libraries CMake links a Windows program with by default are not wanted.
 set(CMAKE_CXX_STANDARD_LIBRARIES "-lkernel32" CACHE STRING "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-nostdlib -static -s -Wl,--gc-sections -Wl,--entry=win32_start -Wl,--subsystem=console \
+  "-nostdlib -s -Wl,--gc-sections -Wl,--entry=win32_start -Wl,--subsystem=console \
 -Wl,--no-insert-timestamp")
