@@ -22,16 +22,29 @@ void* native(int handle) {
 // The name as given, back in 16-bit units; it came from a command line no longer than this.
 char16_t wide_name[win32::max_command_line + 1];
 
+// Shared for reading and writing, as MS-DOS's compatibility mode lets others in.
+void* open_existing(uint32_t access) {
+    return CreateFileW(wide_name, access, win32::file_share_read | win32::file_share_write, nullptr,
+                       win32::open_existing, win32::file_attribute_normal, nullptr);
+}
+
 }  // namespace
 
 int open_update(const char* name) {
     if (!win32::to_utf16(name, wide_name, sizeof wide_name / sizeof wide_name[0])) {
         return no_handle;
     }
-    // Shared for reading and writing, as MS-DOS's compatibility mode lets others in.
-    void* file = CreateFileW(wide_name, win32::generic_read | win32::generic_write,
-                             win32::file_share_read | win32::file_share_write, nullptr,
-                             win32::open_existing, win32::file_attribute_normal, nullptr);
+    void* file = open_existing(win32::generic_read | win32::generic_write);
+    // CON is the console's input for reading or its output for writing, and not found for
+    // both. A character device opened for writing alone takes the byte as well; anything else
+    // found that way (a file that has just appeared) is closed again unwritten.
+    if (file == native(no_handle) && GetLastError() == win32::error_file_not_found) {
+        file = open_existing(win32::generic_write);
+        if (file != native(no_handle) && GetFileType(file) != win32::file_type_char) {
+            CloseHandle(file);
+            file = native(no_handle);
+        }
+    }
     return static_cast<int>(reinterpret_cast<intptr_t>(file));
 }
 
