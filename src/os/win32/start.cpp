@@ -15,7 +15,9 @@ using setbyte::win32::max_words;
 // Each unit takes at most three bytes; splitting never makes a line longer.
 char line[3 * max_command_line + 1];
 char words_text[sizeof line];
-char* args[max_words + 1];  // the path, the words, the null entry
+// The path, the words, the null entry: the words are counted in units, not bytes, since each
+// takes one unit at least and a separator, one unit, between two.
+char* args[max_words + 1];
 
 }  // namespace
 
