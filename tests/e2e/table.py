@@ -41,6 +41,8 @@ def target_problems(case, path):
         return []
     if kind == "symlink" and not os.path.islink(path):
         return ["the link was replaced"]
+    if case.get("after") is not None and os.path.isfile(path) and os.path.getsize(path) > BIG:
+        return big_target_problems(case["after"], path)
     want = expected_after(case)
     if want is None:
         # A dangling link stays as it was; what it names must not appear.
@@ -55,6 +57,43 @@ def target_problems(case, path):
     first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
     return [f"target holds {len(got)} bytes, expected {len(want)}; first difference at {first}: "
             f"{got[:64]!r}, expected {want[:64]!r}"]
+
+
+BIG = 1 << 24
+
+
+def big_target_problems(spec, path):
+    """The same check for a file too big to read whole: run by run, a hole in a run of zeros
+    taken as the zeros it reads as."""
+    spec = [spec] if isinstance(spec, str) else spec
+    runs = [(content(p), 1) if isinstance(p, str) else (content(p["repeat"]), p["times"]) for p in spec]
+    want = sum(len(piece) * times for piece, times in runs)
+    if os.path.getsize(path) != want:
+        return [f"target holds {os.path.getsize(path)} bytes, expected {want}"]
+    at = 0
+    with open(path, "rb", buffering=0) as f:
+        for piece, times in runs:
+            end = at + len(piece) * times
+            zeros = not piece.strip(b"\0")
+            while at < end:
+                if zeros:
+                    at = min(end, next_data(f, at))
+                step = min(end - at, max(1, BIG // len(piece)) * len(piece))
+                if step == 0:
+                    break
+                f.seek(at)
+                if f.read(step) != piece * (step // len(piece)):
+                    return [f"target differs from the {step} bytes expected at {at}"]
+                at += step
+    return []
+
+
+def next_data(f, at):
+    """Where data starts again at or after `at`; what lies before it is a hole."""
+    try:
+        return os.lseek(f.fileno(), at, os.SEEK_DATA)
+    except OSError:
+        return os.path.getsize(f.name)
 
 
 class Report:
