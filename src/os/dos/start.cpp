@@ -12,7 +12,8 @@ extern const uint16_t psp_environment;  // 2Ch: segment of the environment block
 extern const uint8_t psp_tail_length;   // 80h
 extern const char psp_tail[];           // 81h, ended by a carriage return
 
-[[noreturn]] void dos_start();
+// Called only from the stub below, which the compiler does not read: kept by `used`.
+[[noreturn, gnu::used]] void dos_start();
 }
 
 // The compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
