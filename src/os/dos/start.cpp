@@ -17,7 +17,7 @@ extern const char psp_tail[];           // 81h, ended by a carriage return
 }
 
 // The compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
-// and holds whatever memory held.
+// and holds whatever memory held. dos_start never returns, so a jump enters it.
 asm(R"(
     .section .text.start, "ax"
     .globl _start
@@ -29,7 +29,7 @@ _start:
     subw %di, %cx
     xorb %al, %al
     rep stosb
-    calll dos_start
+    jmp dos_start
     .previous
 )");
 
