@@ -8,9 +8,8 @@ namespace setbyte {
 Ostream cout;
 
 Ostream& Ostream::operator<<(const char* text) {
-    if (!asked_) {
-        unitbuf_ = os::is_character_device(os::standard_output);
-        asked_ = true;
+    if (mode_ == Mode::unasked) {
+        mode_ = os::is_character_device(os::standard_output) ? Mode::unitbuf : Mode::held;
     }
     // Held as they will go out: a carriage return before each line feed.
     for (; *text != '\0' && !failed_; ++text) {
@@ -18,7 +17,7 @@ Ostream& Ostream::operator<<(const char* text) {
         if (*text == '\n') buffer_[count_++] = '\r';
         buffer_[count_++] = *text;
     }
-    if (unitbuf_) flush();
+    if (mode_ == Mode::unitbuf) flush();
     return *this;
 }
 
