@@ -31,16 +31,18 @@ bool is_offset(const char* text) {
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     if (!is_digit(*p)) return false;
-    // From 2^31 down for a negative offset, 2^32 - 1 up for a positive one.
-    const uint32_t limit = negative ? 0x80000000U : 0xFFFFFFFFU;
     uint32_t value = 0;
     for (; is_digit(*p); ++p) {
-        const uint32_t digit = *p - '0';
-        if (value > (limit - digit) / 10U) return false;
-        value = value * 10U + digit;
+        // 429496729 * 10 + 5 is 2^32 - 1. Below that a digit can't wrap; at it, a wrap gives
+        // at most 3, which is less than the value: no division needed.
+        if (value > 429496729U) return false;
+        const uint32_t next = value * 10U + (*p - '0');
+        if (next < value) return false;
+        value = next;
     }
     while (is_blank(*p)) ++p;
-    return *p == '\0';
+    // From 2^31 down for a negative offset, 2^32 - 1 up for a positive one.
+    return *p == '\0' && (!negative || value <= 0x80000000U);
 }
 
 }  // namespace setbyte

@@ -8,29 +8,24 @@ namespace setbyte {
 Ostream cout;
 
 Ostream& Ostream::operator<<(const char* text) {
-    if (!asked_) {
-        unitbuf_ = os::is_character_device(os::standard_output);
-        asked_ = true;
+    if (mode_ == Mode::unasked) {
+        mode_ = os::is_character_device(os::standard_output) ? Mode::unitbuf : Mode::held;
     }
+    // Held as they will go out: a carriage return before each line feed.
     for (; *text != '\0' && !failed_; ++text) {
-        if (count_ == capacity) flush();
+        if (count_ > capacity - 2) flush();
+        if (*text == '\n') buffer_[count_++] = '\r';
         buffer_[count_++] = *text;
     }
-    if (unitbuf_) flush();
+    if (mode_ == Mode::unitbuf) flush();
     return *this;
 }
 
 void Ostream::flush() {
     // Nothing held means no write: on MS-DOS a write of 0 bytes truncates a redirected file.
     if (count_ == 0 || failed_) return;
-    char out[2 * capacity];
-    uint16_t length = 0;
-    for (uint16_t i = 0; i < count_; ++i) {
-        if (buffer_[i] == '\n') out[length++] = '\r';
-        out[length++] = buffer_[i];
-    }
+    if (os::write(os::standard_output, buffer_, count_) != count_) failed_ = true;
     count_ = 0;
-    if (os::write(os::standard_output, out, length) != length) failed_ = true;
 }
 
 }  // namespace setbyte

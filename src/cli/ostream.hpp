@@ -19,8 +19,11 @@ public:
 private:
     static constexpr uint16_t capacity = 64;  // the longest message has 49 characters
 
-    bool asked_ = false;
-    bool unitbuf_ = false;
+    // Until the first insertion asks whether handle 1 is a character device, then whether
+    // text is held until flush() or written out after each insertion.
+    enum class Mode : uint8_t { unasked, held, unitbuf };
+
+    Mode mode_ = Mode::unasked;
     bool failed_ = false;
     uint16_t count_ = 0;
     char buffer_[capacity] = {};

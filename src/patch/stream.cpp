@@ -13,14 +13,11 @@ File slot{os::no_handle, nullptr, 0, false};
 
 // The buffer counts as empty afterwards, whatever the outcome.
 bool write_out(File* stream) {
-    if (stream->error) {
-        stream->count = 0;
-        return false;
-    }
-    if (stream->count == 0) return true;
     const uint8_t count = stream->count;
     stream->count = 0;
-    if (os::write(stream->handle, stream->buffer, count) != count) stream->error = true;
+    if (!stream->error && count != 0) {
+        stream->error = os::write(stream->handle, stream->buffer, count) != count;
+    }
     return !stream->error;
 }
 
@@ -71,7 +68,7 @@ int fclose(File* stream) {
     if (!write_out(stream)) return -1;
     os::release(stream->buffer);
     const bool closed = os::close(stream->handle);
-    *stream = File{os::no_handle, nullptr, 0, false};
+    stream->handle = os::no_handle;  // the slot is free again
     return closed ? 0 : -1;
 }
 

@@ -9,20 +9,18 @@ bool is_separator(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** words) {
-    for (uint8_t i = 0; i < length; ++i) {
-        if (tail[i] == '\r') length = i;
-    }
+    const char* end = tail;
+    while (end != tail + length && *end != '\r') ++end;
     int16_t count = 0;
-    uint8_t i = 0;
-    for (;;) {
-        while (i < length && is_separator(tail[i])) ++i;
-        if (i == length) return count;
+    for (const char* p = tail;;) {
+        while (p != end && is_separator(*p)) ++p;
+        if (p == end) return count;
         words[count++] = text;
-        for (bool quoted = false; i < length && (quoted || !is_separator(tail[i])); ++i) {
-            if (tail[i] == '"') {
+        for (bool quoted = false; p != end && (quoted || !is_separator(*p)); ++p) {
+            if (*p == '"') {
                 quoted = !quoted;
             } else {
-                *text++ = tail[i];
+                *text++ = *p;
             }
         }
         *text++ = '\0';

@@ -60,7 +60,10 @@ char* heap_top = _end;
 void* allocate(uint16_t size) {
     uint16_t sp = 0;
     asm volatile("movw %%sp, %0" : "=rm"(sp));
-    if (near(heap_top) + static_cast<uint32_t>(size) + stack_reserve > sp) return nullptr;
+    // 16-bit arithmetic that can't wrap: the linker script keeps _end a whole stack below
+    // 64 KiB, and the heap never grows into the reserve.
+    const auto limit = static_cast<uint16_t>(near(heap_top) + stack_reserve);
+    if (sp < limit || static_cast<uint16_t>(sp - limit) < size) return nullptr;
     void* block = heap_top;
     heap_top += size;
     return block;

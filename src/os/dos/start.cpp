@@ -12,11 +12,12 @@ extern const uint16_t psp_environment;  // 2Ch: segment of the environment block
 extern const uint8_t psp_tail_length;   // 80h
 extern const char psp_tail[];           // 81h, ended by a carriage return
 
-[[noreturn]] void dos_start();
+// Called only from the stub below, which the compiler does not read: kept by `used`.
+[[noreturn, gnu::used]] void dos_start();
 }
 
 // The compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
-// and holds whatever memory held.
+// and holds whatever memory held. dos_start never returns, so a jump enters it.
 asm(R"(
     .section .text.start, "ax"
     .globl _start
@@ -28,7 +29,7 @@ _start:
     subw %di, %cx
     xorb %al, %al
     rep stosb
-    calll dos_start
+    jmp dos_start
     .previous
 )");
 
@@ -40,11 +41,13 @@ char words_text[setbyte::max_command_tail + 1];
 char* args[1 + setbyte::max_words + 1];  // the path, the words, the null entry
 char path[128];
 
-uint8_t peek(uint16_t segment, uint16_t offset) {
+// FS reaches the environment block; the compiler's own code never uses FS.
+void select_environment(uint16_t segment) { asm volatile("movw %0, %%fs" : : "rm"(segment)); }
+
+// The byte at FS:offset, addressed through BX: 16-bit addressing needs no prefix.
+uint8_t peek(uint16_t offset) {
     uint8_t value = 0;
-    asm volatile("movw %1, %%fs\n\tmovb %%fs:(%2), %0"
-                 : "=q"(value)
-                 : "rm"(segment), "r"(static_cast<uint32_t>(offset)));
+    asm volatile("movb %%fs:(%w1), %0" : "=q"(value) : "b"(offset));
     return value;
 }
 
@@ -55,14 +58,17 @@ void read_program_path() {
     setbyte::dos::int21(version);
     const uint16_t env = psp_environment;
     if ((version.ax & 0xFF) < 3 || env == 0) return;
+    select_environment(env);
+    // The list ends at a zero byte that starts the block or follows another.
     uint16_t i = 0;
-    while (i < max_environment && peek(env, i) != 0) {
-        while (i < max_environment && peek(env, i) != 0) ++i;
-        ++i;
+    for (uint8_t last = 0; i < max_environment; ++i) {
+        const uint8_t c = peek(i);
+        if (c == 0 && last == 0) break;
+        last = c;
     }
-    i += 3;
-    for (uint16_t n = 0; n < sizeof path - 1 && i + n < max_environment; ++n) {
-        path[n] = static_cast<char>(peek(env, i + n));
+    i += 3;  // that zero byte and the count word
+    for (uint8_t n = 0; n < sizeof path - 1 && i < max_environment; ++n, ++i) {
+        path[n] = static_cast<char>(peek(i));
         if (path[n] == '\0') return;
     }
 }

@@ -10,8 +10,14 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(ENV{CXXFLAGS} "")
 set(ENV{LDFLAGS} "")
 
+# For size: this g++ keeps a frame pointer in 32-bit code unless told not to (five bytes a
+# function); -Os still copies each loop's test in front of the loop, which buys speed this
+# program has no use for; and told, as for the Pentium Pro, that writing part of a register
+# stalls, g++ copies a 16-bit value with a 16-bit move, which in 16-bit code needs no
+# operand-size prefix, instead of a 32-bit one, which does.
 set(CMAKE_CXX_FLAGS_INIT
-  "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \
+  "-m16 -march=i386 -Os -fomit-frame-pointer -fno-tree-ch -mtune-ctrl=partial_reg_stall \
+-ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector \
 -fno-asynchronous-unwind-tables -fno-threadsafe-statics -mpreferred-stack-boundary=2 -mregparm=3 \
 -ffunction-sections -fdata-sections -Wall -Wextra -Werror")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none")
