@@ -15,7 +15,7 @@ def accepted(seek, after):
     return bool(after) and after[0].fn == 0x44 and not after[0].carry and after[0].out_dx & 0x80 != 0
 
 
-def target_problems(target):
+def target_problems(target, lowest_sp):
     """The calls on the opened handle: one positioning from the start, a device query only when
     the pointer went elsewhere, one one-byte write only when the position stands, one close."""
     fns = [c.fn for c in target]
@@ -34,12 +34,15 @@ def target_problems(target):
     if len(writes) != want or len(middle) != len(queries) + len(writes):
         problems.append(f"{len(writes)} writes to the target where {want} was due: {target}")
     problems += [f"a write of {c.cx} bytes to the target" for c in writes if c.cx != 1]
+    problems += [f"the stream's buffer at {c.dx:04X}h is in the stack, which reached {lowest_sp:04X}h"
+                 for c in writes if c.dx + c.cx > lowest_sp]
     return problems
 
 
-def stdout_problems(run, stdout):
+def stdout_problems(stdout):
     """Handle 1: asked about once before the first write; nothing after a failed or short write;
-    never a write of 0 bytes (it would truncate a redirected file)."""
+    never a write of 0 bytes (it would truncate a redirected file). Returns the problems and
+    the bytes DOS took."""
     problems = []
     queries = [i for i, c in enumerate(stdout) if c.fn == 0x44]
     writes = [c for c in stdout if c.fn == 0x40]
@@ -51,12 +54,13 @@ def stdout_problems(run, stdout):
         if (c.carry or c.out_ax < c.cx) and i + 1 < len(writes):
             problems.append(f"wrote to handle 1 again after a failed or short write: {writes}")
             break
+    taken = b"".join(c.data[:c.out_ax] for c in writes if not c.carry)
     complete = all(not c.carry and c.out_ax == c.cx for c in writes)
-    if complete and run.stdout not in MESSAGES:
-        problems.append(f"standard output {run.stdout!r} is none of the messages")
-    if not any(m.startswith(run.stdout) for m in MESSAGES):
-        problems.append(f"standard output {run.stdout!r} begins none of the messages")
-    return problems
+    if complete and taken not in MESSAGES:
+        problems.append(f"standard output {taken!r} is none of the messages")
+    if not any(m.startswith(taken) for m in MESSAGES):
+        problems.append(f"standard output {taken!r} begins none of the messages")
+    return problems, taken
 
 
 def call_problems(run):
@@ -77,7 +81,7 @@ def call_problems(run):
     stray = [c for c in calls if c.fn not in (0x30, 0x3D, 0x4C) and not c.target and c not in stdout]
     if stray:
         problems.append(f"calls on handles neither 1 nor the target's: {stray}")
-    problems += target_problems(target)
+    problems += target_problems(target, run.lowest_sp)
     patched = bool(target) and target[0].fn == 0x42
     if patched:
         # On the way through the patch nothing comes between the open and the end.
@@ -87,10 +91,11 @@ def call_problems(run):
         done = writes and not writes[0].carry and writes[0].out_ax == 1 and not target[-1].carry
         want = 0 if done else 255
     else:
-        problems += stdout_problems(run, stdout)
+        found, taken = stdout_problems(stdout)
+        problems += found
         # The open is the last check: a refusal before it never opens, and only it says so.
-        if run.stdout and bool(opens) != MESSAGES[4].startswith(run.stdout):
-            problems.append(f"standard output {run.stdout!r} after {len(opens)} opens")
+        if taken and bool(opens) != MESSAGES[4].startswith(taken):
+            problems.append(f"standard output {taken!r} after {len(opens)} opens")
         want = 1
     if run.status is not None and run.status != want:
         problems.append(f"status {run.status} where DOS's answers call for {want}")

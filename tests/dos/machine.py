@@ -90,7 +90,7 @@ class Machine:
         self.run = Run()
         self.handles = {0: ("device", "CON"), 1: self._stdout_handle(), 2: ("device", "CON"),
                         3: ("device", "AUX"), 4: ("device", "PRN")}
-        self.positions = {}
+        self.positions = {1: 0}
         self.target_handles = set()
         self.counts = {}
         self.base = PSP_SEGMENT * 16
