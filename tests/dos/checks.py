@@ -102,7 +102,14 @@ def call_problems(run):
     return problems
 
 
-def problems(run):
+def ended_at_once(run):
+    """Too little memory to start: status 1 before any other call, nothing written."""
+    return [c.fn for c in run.calls] == [0x4C] and run.status == 1 and run.data_top < 0
+
+
+def problems(run, may_end_at_once=False):
+    if may_end_at_once and ended_at_once(run):
+        return run.problems
     return run.problems + call_problems(run)
 
 

@@ -60,6 +60,7 @@ class Run:
         self.files = {}
         self.problems = []
         self.lowest_sp = 0xFFFF
+        self.data_top = -1  # the highest offset written below the stack's lowest point
 
 
 def tail_bytes(text, length=None):
@@ -327,6 +328,8 @@ class Machine:
             first = self.written.find(1, start, end)
             if first >= 0:
                 self.run.problems.append(f"wrote outside its memory, first at linear {first:05X}")
+        top = self.written.rfind(1, self.base, self.base + self.run.lowest_sp)
+        self.run.data_top = top - self.base if top >= 0 else -1
         code = [a for a in range(0x10000) if self.executed[a] and self.written[self.base + a]]
         if code:
             self.run.problems.append(f"wrote into its own code at {code[0]:04X}h ({len(code)} bytes)")

@@ -72,43 +72,45 @@ def patch_with(com, tail, memory):
     return machine.Machine(com, tail, {"T.BIN": machine.File(b"ABCD")}, memory=memory).go()
 
 
-def memory_problems(com, memory, lowered):
-    """A run given `memory` bytes patches the byte, or, once the stream's buffer would come too
-    near the stack, ends as a failed open does. Returns (problems, whether the buffer was refused)."""
+def outcome(com, memory, full, failed):
+    """What a run given `memory` bytes did ("patched", "refused the buffer" or "ended at once")
+    and what is wrong with it. Its stack must stay above the data the full segment's runs
+    wrote."""
     run = patch_with(com, PATCH, memory)
-    found = checks.problems(run)
-    refused = run.status == 1
-    if refused:
-        found += checks.outcome_problems(run, 1, OPEN_FAILED, ABCD)
+    if checks.ended_at_once(run):
+        return "ended at once", checks.problems(run, may_end_at_once=True)
+    if run.status == 1:
+        found = checks.outcome_problems(run, 1, OPEN_FAILED, ABCD)
         if [c.fn for c in run.calls] != [0x30, 0x3D, 0x3E, 0x44, 0x40, 0x4C]:
             found.append(f"not refused at the allocation: {run.calls}")
+        data_top, what = failed.data_top, "refused the buffer"
     else:
-        found += checks.outcome_problems(run, 0, b"", PATCHED)
-        if lowered:
-            found.append("patched again below a size that refused the buffer")
-    return [f"{memory} bytes: {p}" for p in found], refused
+        found, data_top, what = checks.outcome_problems(run, 0, b"", PATCHED), full.data_top, "patched"
+    if run.lowest_sp <= data_top:
+        found.append(f"the stack reached {run.lowest_sp:04X}h, into its data up to {data_top:04X}h")
+    return what, found
 
 
 def run_memory(com, report):
-    """Sizes from the full segment down to the least the program can run in: its image, its
-    static data and the stream's buffer (up to the buffer's address) and its deepest stack."""
+    """Every size MS-DOS may start a .COM in, from its file, the PSP and 256 bytes of stack up
+    to the full segment: as the memory shrinks, the runs patch, then refuse the stream's
+    buffer as a failed open, then end at once; none writes past its memory."""
     full = patch_with(com, PATCH, 0x10000)
     failed = patch_with(com, b" NONE 1 90", 0x10000)
-    writes = [c for c in full.calls if c.fn == 0x40 and c.target]
-    if full.status != 0 or not writes or failed.status != 1:
-        report.case("less memory than a full segment", ["the full segment does not patch"])
-        return
-    depth = 0x10000 - min(full.lowest_sp, failed.lowest_sp)
-    least = (writes[0].dx + 1 + depth + 15) & ~15
-    sizes = sorted(set(range(0x10000, least, -0x400)) | set(range(least, least + 0x300, 16)),
+    least = (0x100 + len(com) + 0x100 + 15) & ~15
+    sizes = sorted(set(range(0x10000, least, -0x400)) | set(range(least, least + 0x800, 16)),
                    reverse=True)
-    problems, lowered = [], False
+    order = ["patched", "refused the buffer", "ended at once"]
+    problems, seen = [], []
     for memory in sizes:
-        found, refused = memory_problems(com, memory, lowered)
-        problems += found
-        lowered = lowered or refused
-    if not lowered:
-        problems.append(f"even {least} bytes did not refuse the buffer")
+        what, found = outcome(com, memory, full, failed)
+        problems += [f"{memory} bytes: {p}" for p in found]
+        if seen and order.index(what) < order.index(seen[-1]):
+            problems.append(f"{memory} bytes: {what}, after a larger size {seen[-1]}")
+        if what not in seen:
+            seen.append(what)
+    if seen[:2] != order[:2]:
+        problems.append(f"from the full segment down: {seen}")
     report.case(f"less memory than a full segment, down to {least} bytes", problems)
 
 
