@@ -33,6 +33,7 @@ class Call:
     def __init__(self, ax, bx, cx, dx):
         self.fn, self.al, self.bx, self.cx, self.dx = ax >> 8, ax & 0xFF, bx, cx, dx
         self.name = None  # 3Dh: the name asked for
+        self.opened = None  # 3Dh: what it named, ("file" or "device", NAME)
         self.data = None  # 40h: the bytes offered
         self.target = False  # on a handle that 3Dh opened
         self.carry = False
@@ -243,7 +244,7 @@ class Machine:
         if not free:
             return self._answer(call, carry=True, ax=0x04)
         handle = free[0]
-        self.handles[handle] = where
+        self.handles[handle] = call.opened = where
         self.positions[handle] = 0
         self.target_handles.add(handle)
         self._answer(call, ax=handle)
