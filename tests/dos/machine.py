@@ -6,7 +6,7 @@ from unicorn import x86_const as x86
 ENV_SEGMENT = 0x0100
 PSP_SEGMENT = 0x0200
 TOP = 0x110000  # real mode reaches 64 KiB past 1 MiB
-DEFAULT_LIMIT = 2_000_000  # instructions; the program needs a few thousand
+DEFAULT_LIMIT = 200_000  # instructions; a run of the program takes a few thousand
 
 ACCESS_DENIED, FILE_NOT_FOUND, INVALID_HANDLE, INVALID_FUNCTION = 0x05, 0x02, 0x06, 0x01
 FAIL_ON_INT24 = 0x53  # what a write returns after a critical error answered with Fail
@@ -156,8 +156,9 @@ class Machine:
             self.run.lowest_sp = sp
 
     def _on_stray_code(self, cpu, address, _size, _):
-        self._fail(f"executed an instruction outside its image at {cpu.reg_read(CS):04X}:"
-                   f"{cpu.reg_read(IP):04X} (linear {address:05X})")
+        cs = cpu.reg_read(CS)
+        self._fail(f"executed an instruction outside its image at {cs:04X}:"
+                   f"{(address - cs * 16) & 0xFFFF:04X} (linear {address:05X})")
 
     def _on_write(self, _cpu, _access, address, size, _value, _):
         for a in range(address, min(address + size, TOP)):

@@ -5,7 +5,8 @@ import sys
 import checks
 import machine
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+E2E = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+sys.path.insert(0, E2E)
 import table  # noqa: E402
 
 NATIVE_ONLY = ("stdout_to", "fsize_limit", "device_gets", "extra_words")
