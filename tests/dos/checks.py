@@ -12,7 +12,8 @@ def accepted(seek, after):
         return False
     if (seek.out_dx, seek.out_ax) == (seek.cx, seek.dx):
         return True
-    return bool(after) and after[0].fn == 0x44 and not after[0].carry and after[0].out_dx & 0x80 != 0
+    query = after[0] if after and after[0].fn == 0x44 else None
+    return query is not None and not query.carry and query.out_dx & 0x80 != 0
 
 
 def target_problems(target, lowest_sp):
@@ -34,7 +35,7 @@ def target_problems(target, lowest_sp):
     if len(writes) != want or len(middle) != len(queries) + len(writes):
         problems.append(f"{len(writes)} writes to the target where {want} was due: {target}")
     problems += [f"a write of {c.cx} bytes to the target" for c in writes if c.cx != 1]
-    problems += [f"the stream's buffer at {c.dx:04X}h is in the stack, which reached {lowest_sp:04X}h"
+    problems += [f"the stream's buffer at {c.dx:04X}h is in the stack, down to {lowest_sp:04X}h"
                  for c in writes if c.dx + c.cx > lowest_sp]
     return problems
 
@@ -78,7 +79,8 @@ def call_problems(run):
     problems += [f"open in mode {c.al:02X}h, not 02h" for c in opens if c.al != 0x02]
     target = [c for c in calls if c.target]
     stdout = [c for c in calls if not c.target and c.fn in (0x40, 0x44) and c.bx == 1]
-    stray = [c for c in calls if c.fn not in (0x30, 0x3D, 0x4C) and not c.target and c not in stdout]
+    stray = [c for c in calls
+             if c.fn not in (0x30, 0x3D, 0x4C) and not c.target and c not in stdout]
     if stray:
         problems.append(f"calls on handles neither 1 nor the target's: {stray}")
     problems += target_problems(target, run.lowest_sp)

@@ -57,8 +57,9 @@ def fault_script(rng):
     return faults
 
 
-def draw(seed, number_):
-    """The settings of case `number_`: (tail, files, machine keywords)."""
+def draw(seed, number_, size):
+    """The settings of case `number_` for a .COM of `size` bytes: (tail, files, machine
+    keywords)."""
     rng = random.Random(f"{seed}:{number_}")
     tail = command_tail(rng)
     files = {"T.BIN": (bytes(rng.randrange(256) for _ in range(rng.randrange(9))),
@@ -71,8 +72,8 @@ def draw(seed, number_):
         settings["tail_length"] = rng.randrange(256)
     if rng.random() < 0.1:
         settings["disk_limit"] = rng.randrange(16)
-    if rng.random() < 0.15:
-        settings["memory"] = rng.randrange(0x0B0, 0x1000) * 16
+    if rng.random() < 0.15:  # from the least MS-DOS starts it in: the PSP, its file, 256 bytes
+        settings["memory"] = rng.randrange((size + 0x20F) // 16, 0x1000) * 16
     return tail, files, settings
 
 
@@ -92,7 +93,7 @@ def target_problems(run, before):
 
 
 def run_case(com, seed, number_):
-    tail, files, settings = draw(seed, number_)
+    tail, files, settings = draw(seed, number_, len(com))
     state = {n: machine.File(d, readonly=ro) for n, (d, ro) in files.items()}
     state["D"] = machine.File(directory=True)
     run = machine.Machine(com, tail, state, **settings).go()
@@ -107,7 +108,8 @@ def run_case(com, seed, number_):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("com")
-    parser.add_argument("--seed", default=os.environ.get("SETBYTE_FUZZ_SEED") or str(time.time_ns()))
+    parser.add_argument("--seed",
+                        default=os.environ.get("SETBYTE_FUZZ_SEED") or str(time.time_ns()))
     parser.add_argument("--runs", type=int, default=200)
     parser.add_argument("--case", type=int)
     args = parser.parse_args()

@@ -45,7 +45,8 @@ class Call:
             what += f" name={self.name!r}"
         if self.data is not None:
             what += f" data={self.data!r}"
-        answer = f"error {self.out_ax:02X}h" if self.carry else f"ax={self.out_ax:04X} dx={self.out_dx:04X}"
+        answer = (f"error {self.out_ax:02X}h" if self.carry
+                  else f"ax={self.out_ax:04X} dx={self.out_dx:04X}")
         return f"<{what} -> {answer}>"
 
 
@@ -57,7 +58,6 @@ class Run:
         self.status = None
         self.calls = []
         self.stdout = b""
-        self.devices = {}
         self.files = {}
         self.problems = []
         self.lowest_sp = 0xFFFF
@@ -85,10 +85,10 @@ class Machine:
 
     def __init__(self, com, tail, files=None, *, tail_length=None, version=(5, 0),
                  path=b"C:\\SETBYTE.COM", no_environment=False, memory=0x10000, stdout="CON",
-                 faults=(), disk_limit=1 << 20, limit=DEFAULT_LIMIT):
+                 faults=(), disk_limit=1 << 20, max_instructions=DEFAULT_LIMIT):
         self.com, self.files, self.version = com, files if files is not None else {}, version
         self.memory, self.stdout_kind, self.faults = memory, stdout, [dict(f) for f in faults]
-        self.disk_limit, self.limit = disk_limit, limit
+        self.disk_limit, self.max_instructions = disk_limit, max_instructions
         self.run = Run()
         self.handles = {0: ("device", "CON"), 1: self._stdout_handle(), 2: ("device", "CON"),
                         3: ("device", "AUX"), 4: ("device", "PRN")}
@@ -133,12 +133,14 @@ class Machine:
         sp = (self.memory - 2) & 0xFFFF
         cpu.reg_write(SP, sp)
         self.run.lowest_sp = sp
-        cpu.hook_add(uc.UC_HOOK_CODE, self._on_image_code, begin=self.image[0], end=self.image[1] - 1)
+        cpu.hook_add(uc.UC_HOOK_CODE, self._on_image_code, begin=self.image[0],
+                     end=self.image[1] - 1)
         cpu.hook_add(uc.UC_HOOK_CODE, self._on_stray_code, begin=0, end=self.image[0] - 1)
         cpu.hook_add(uc.UC_HOOK_CODE, self._on_stray_code, begin=self.image[1], end=TOP - 1)
         cpu.hook_add(uc.UC_HOOK_MEM_WRITE, self._on_write)
         cpu.hook_add(uc.UC_HOOK_MEM_READ, self._on_stray_read, begin=0, end=self.base - 1)
-        cpu.hook_add(uc.UC_HOOK_MEM_READ, self._on_stray_read, begin=self.base + 0x10000, end=TOP - 1)
+        cpu.hook_add(uc.UC_HOOK_MEM_READ, self._on_stray_read, begin=self.base + 0x10000,
+                     end=TOP - 1)
         cpu.hook_add(uc.UC_HOOK_INTR, self._on_interrupt)
         return cpu
 
@@ -191,11 +193,15 @@ class Machine:
             answer(call, fault or {})
 
     def _fault(self, call):
-        on = "stdout" if call.bx == 1 and call.fn in (0x40, 0x44) else "target" if call.target else None
-        key = (call.fn, on)
-        self.counts[key] = self.counts.get(key, 0) + 1
+        """The first fault in the script that matches this call, counted among its kind."""
+        on = None
+        if call.target:
+            on = "target"
+        elif call.bx == 1 and call.fn in (0x40, 0x44):
+            on = "stdout"
+        nth = self.counts[call.fn, on] = self.counts.get((call.fn, on), 0) + 1
         for f in self.faults:
-            if f["fn"] == call.fn and f.get("on", on) == on and f.get("nth", self.counts[key]) == self.counts[key]:
+            if f["fn"] == call.fn and f.get("on", on) == on and f.get("nth", nth) == nth:
                 return f
         return None
 
@@ -274,8 +280,6 @@ class Machine:
                 return self._answer(call, carry=True, ax=FAIL_ON_INT24)
             if name == "CON" and call.bx == 1:
                 self.run.stdout += call.data[:taken]
-            elif name != "NUL":
-                self.run.devices[name] = self.run.devices.get(name, b"") + call.data[:taken]
             return self._answer(call, ax=taken)
         f, position = self.files[name], self.positions[call.bx]
         if call.cx == 0:  # a write of nothing sets the file's length to the position
@@ -312,12 +316,13 @@ class Machine:
 
     def go(self):
         try:
-            self.cpu.emu_start(self.image[0], TOP - 1, count=self.limit)
+            self.cpu.emu_start(self.image[0], TOP - 1, count=self.max_instructions)
         except uc.UcError as e:
             self.run.problems.append(f"CPU fault at {self.cpu.reg_read(CS):04X}:"
                                      f"{self.cpu.reg_read(IP):04X}: {e}")
         if self.run.status is None and not self.run.problems:
-            self.run.problems.append(f"never reached function 4Ch in {self.limit} instructions")
+            self.run.problems.append(f"never reached function 4Ch in {self.max_instructions} "
+                                     f"instructions")
         self._check_memory()
         if self.stdout_kind == "FILE":
             self.run.stdout = bytes(self.files.pop("STDOUT.TXT").data)
@@ -332,9 +337,11 @@ class Machine:
                 self.run.problems.append(f"wrote outside its memory, first at linear {first:05X}")
         top = self.written.rfind(1, self.base, self.base + self.run.lowest_sp)
         self.run.data_top = top - self.base if top >= 0 else -1
-        code = [a for a in range(0x10000) if self.executed[a] and self.written[self.base + a]]
+        code = int.from_bytes(self.executed, "little") & int.from_bytes(
+            self.written[self.base:self.base + 0x10000], "little")
         if code:
-            self.run.problems.append(f"wrote into its own code at {code[0]:04X}h ({len(code)} bytes)")
+            first = ((code & -code).bit_length() - 1) // 8  # one flag byte per address
+            self.run.problems.append(f"wrote into its own code, first at {first:04X}h")
         if self.stray_reads:
             self.run.problems.append(f"read outside its segment and its environment, first at "
                                      f"linear {self.stray_reads[0]:05X}")

@@ -37,8 +37,8 @@ CASES = [
      0, b"", ABCD),
     ("a refused open of an existing file", PATCH,
      {"faults": [{"fn": 0x3D, "error": 0x04}]}, 1, OPEN_FAILED, ABCD),
-    ("a failed write to handle 1", b"", {"faults": [{"fn": 0x40, "on": "stdout", "error": WRITE_FAULT}]},
-     1, b"", ABCD),
+    ("a failed write to handle 1", b"",
+     {"faults": [{"fn": 0x40, "on": "stdout", "error": WRITE_FAULT}]}, 1, b"", ABCD),
     ("a short write to handle 1", b"", {"faults": [{"fn": 0x40, "on": "stdout", "short": 5}]},
      1, NO_NAME[:5], ABCD),
     ("a short write to handle 1 redirected to a full disk", b" T.BIN 1 256",
@@ -85,7 +85,8 @@ def outcome(com, memory, full, failed):
             found.append(f"not refused at the allocation: {run.calls}")
         data_top, what = failed.data_top, "refused the buffer"
     else:
-        found, data_top, what = checks.outcome_problems(run, 0, b"", PATCHED), full.data_top, "patched"
+        found = checks.outcome_problems(run, 0, b"", PATCHED)
+        data_top, what = full.data_top, "patched"
     if run.lowest_sp <= data_top:
         found.append(f"the stack reached {run.lowest_sp:04X}h, into its data up to {data_top:04X}h")
     return what, found

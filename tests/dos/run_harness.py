@@ -19,7 +19,8 @@ PROGRAMS = [
      "outside its memory, first at linear 00000"),
     ("a write past the memory DOS gave", bytes.fromhex("C606001001") + END, {"memory": 0x1000},
      "outside its memory, first at linear 03000"),
-    ("a write into its own code", bytes.fromhex("C606000190") + END, {}, "into its own code at 0100h"),
+    ("a write into its own code", bytes.fromhex("C606000190") + END, {},
+     "into its own code, first at 0100h"),
     ("a read outside its segment", bytes.fromhex("31C0 8EC0 26A00000") + END, {},
      "read outside its segment"),
 ]
@@ -34,7 +35,8 @@ def main():
     passed = [case["name"] for _, case in table.load("dos") if not run_table.run_case(END, case)]
     report.case("a program that only ends fails every case", [f"passes {passed}"] if passed else [])
     checked = checks.problems(machine.Machine(END, b"").go())
-    report.case("a program that only ends fails the checks on every run", [] if checked else ["passes"])
+    report.case("a program that only ends fails the checks on every run",
+                [] if checked else ["passes"])
     return report.finish()
 
 

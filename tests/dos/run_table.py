@@ -37,7 +37,8 @@ def set_up(case):
             raise ValueError(f"{key} has no form on the scripted DOS: mark the case native-only")
     kind = case.get("target", "file")
     if kind not in TARGETS:
-        raise ValueError(f"target {kind} has no form on the scripted DOS: mark the case native-only")
+        raise ValueError(f"target {kind} has no form on the scripted DOS: "
+                         "mark the case native-only")
     files = {}
     if kind == "dir":
         files["D"] = machine.File(directory=True)
