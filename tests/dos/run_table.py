@@ -48,14 +48,15 @@ def set_up(case):
     return files, command_tail(case, TARGETS[kind])
 
 
-def run_case(com, case):
+def run_case(com, case, stdout="CON"):
+    """Handle 1 is the console, or with stdout "FILE" a file it was redirected to."""
     try:
         files, tail = set_up(case)
     except ValueError as e:
         return [f"table: {e}"]
     after = table.expected_after(case) if case.get("target", "file") == "file" else None
     want = {} if after is None else {"T.BIN": after}
-    run = machine.Machine(com, tail, files).go()
+    run = machine.Machine(com, tail, files, stdout=stdout).go()
     return checks.outcome_problems(run, case["status"], table.expected_stdout(case), want)
 
 
@@ -65,6 +66,7 @@ def main():
     report = table.Report()
     for _, case in table.load("dos"):
         report.case(case["name"], run_case(com, case))
+        report.case(f"{case['name']}, standard output to a file", run_case(com, case, "FILE"))
     return report.finish()
 
 
