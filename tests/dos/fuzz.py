@@ -92,8 +92,7 @@ def target_problems(run, before):
     return [] if after == bytes(want) else [f"target {after[:32]!r}, expected {bytes(want)[:32]!r}"]
 
 
-def run_case(com, seed, number_):
-    tail, files, settings = draw(seed, number_, len(com))
+def run_case(com, tail, files, settings):
     state = {n: machine.File(d, readonly=ro) for n, (d, ro) in files.items()}
     state["D"] = machine.File(directory=True)
     run = machine.Machine(com, tail, state, **settings).go()
@@ -101,8 +100,7 @@ def run_case(com, seed, number_):
     found = checks.problems(run, may_end_at_once=small)
     if run.status not in (0, 1, 255):
         found.append(f"status {run.status}")
-    found += target_problems(run, files["T.BIN"][0])
-    return found, (tail, files, settings)
+    return found + target_problems(run, files["T.BIN"][0])
 
 
 def main():
@@ -119,7 +117,11 @@ def main():
     print(f"seed {args.seed}, {len(numbers)} runs")
     failed = 0
     for i in numbers:
-        found, (tail, files, settings) = run_case(com, args.seed, i)
+        tail, files, settings = draw(args.seed, i, len(com))
+        try:
+            found = run_case(com, tail, files, settings)
+        except Exception as e:  # noqa: BLE001 -- a case that breaks the harness is reported too
+            found = [f"the scripted DOS raised {e!r}"]
         if found:
             failed += 1
             print(f"FAIL case {i} (replay: fuzz.py {args.com} --seed {args.seed} --case {i})")

@@ -151,7 +151,8 @@ class Machine:
         self.cpu.emu_stop()
 
     def _on_image_code(self, cpu, address, size, _):
-        for a in range(address - self.base, address - self.base + size):
+        size = min(size, 15)  # an undecodable instruction comes with a size of F1F1F1F1h
+        for a in range(address - self.base, min(address - self.base + size, 0x10000)):
             self.executed[a] = 1
         sp = cpu.reg_read(SP)
         if sp < self.run.lowest_sp:
