@@ -22,7 +22,7 @@ def target_problems(target, lowest_sp):
     fns = [c.fn for c in target]
     if fns in ([], [0x3E]):
         return []  # not opened, or no room for the stream's buffer: closed again at once
-    if not fns or fns[0] != 0x42 or fns[-1] != 0x3E or fns.count(0x3E) != 1:
+    if fns[0] != 0x42 or fns[-1] != 0x3E or fns.count(0x3E) != 1:
         return [f"calls on the target: {target}"]
     seek, middle = target[0], target[1:-1]
     problems = [] if seek.al == 0 else [f"positioning by method {seek.al}, not from the start"]
