@@ -17,14 +17,24 @@ extern const char psp_tail[];           // 81h, ended by a carriage return
 }
 
 // The compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
-// and holds whatever memory held. dos_start never returns, so a jump enters it.
+// and holds whatever memory held. MS-DOS starts a .COM with as little as 256 bytes past its
+// file, SP at the top: with less than 256 bytes of stack past .bss, end at once, status 1,
+// before a write could land past the memory DOS gave. dos_start never returns, so a jump
+// enters it.
 asm(R"(
     .section .text.start, "ax"
     .globl _start
 _start:
     cld
     movzwl %sp, %esp
-    movw $__bss_start, %di
+    movw %sp, %ax
+    subw $_end, %ax
+    jb 1f
+    cmpw $256, %ax
+    jae 2f
+1:  movw $0x4C01, %ax
+    int $0x21
+2:  movw $__bss_start, %di
     movw $_end, %cx
     subw %di, %cx
     xorb %al, %al

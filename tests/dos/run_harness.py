@@ -1,0 +1,44 @@
+"""The scripted DOS itself: hand-made programs that misbehave in each way it watches for must be
+caught, and a program that only ends must fail every case of the table."""
+import sys
+
+import checks
+import machine
+import run_table
+
+sys.path.insert(0, run_table.E2E)
+import table  # noqa: E402
+
+END = bytes.fromhex("B8004C CD21")  # mov ax, 4C00h; int 21h
+PROGRAMS = [
+    ("an interrupt other than 21h", bytes.fromhex("CD10") + END, {}, "interrupt 10h"),
+    ("a function this DOS does not answer", bytes.fromhex("B409 CD21") + END, {}, "function 09h"),
+    ("a near return to PSP:0000", bytes.fromhex("C3"), {}, "outside its image at 0200:0000"),
+    ("an endless loop", bytes.fromhex("EBFE"), {}, "never reached function 4Ch"),
+    ("a write below its segment", bytes.fromhex("31C0 8EC0 26C606000001") + END, {},
+     "outside its memory, first at linear 00000"),
+    ("a write past the memory DOS gave", bytes.fromhex("C606001001") + END, {"memory": 0x1000},
+     "outside its memory, first at linear 03000"),
+    ("a write into its own code", bytes.fromhex("C606000190") + END, {},
+     "into its own code, first at 0100h"),
+    ("a read outside its segment", bytes.fromhex("31C0 8EC0 26A00000") + END, {},
+     "read outside its segment"),
+]
+
+
+def main():
+    report = table.Report()
+    for name, com, settings, problem in PROGRAMS:
+        run = machine.Machine(com, b"", **settings).go()
+        caught = any(problem in p for p in run.problems)
+        report.case(f"caught: {name}", [] if caught else [f"problems: {run.problems}"])
+    passed = [case["name"] for _, case in table.load("dos") if not run_table.run_case(END, case)]
+    report.case("a program that only ends fails every case", [f"passes {passed}"] if passed else [])
+    checked = checks.problems(machine.Machine(END, b"").go())
+    report.case("a program that only ends fails the checks on every run",
+                [] if checked else ["passes"])
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
