@@ -78,7 +78,8 @@ int32_t write(int handle, const void* bytes, uint16_t count) {
 bool close(int handle) { return syscall(Call::close, handle) == 0; }
 
 bool is_character_device(int handle) {
-    Stat info{};
+    // In .bss, already zero: clearing it on the stack would take a memset there is none of.
+    static Stat info;
     return syscall(Call::fstat, handle, reinterpret_cast<long>(&info)) == 0 &&
            (info.mode & s_ifmt) == s_ifchr;
 }

@@ -15,7 +15,7 @@ else()
        "extern \"C\" void _start() { asm volatile(\"syscall\" : : \"a\"(231), \"D\"(0)); }\n")
   execute_process(
     COMMAND ${CMAKE_CXX_COMPILER} -m64 -ffreestanding -fno-pic -fno-pie -nostdlib -static
-            -no-pie ${probe}.cpp -o ${probe}.elf
+            ${probe}.cpp -o ${probe}.elf
     RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
   if(NOT probe_result EQUAL 0)
     set(reason "${CMAKE_CXX_COMPILER} cannot build a static freestanding x86-64 Linux program")

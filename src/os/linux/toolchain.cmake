@@ -1,4 +1,5 @@
-# The host's compiler as a freestanding x86-64 Linux compiler: static, no C library, no PIE.
+# The host's compiler as a freestanding x86-64 Linux compiler: no C library, static, at the fixed
+# addresses of the linker script (no PIE).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
@@ -15,4 +16,4 @@ set(CMAKE_CXX_FLAGS_INIT
 -fno-unwind-tables -fno-threadsafe-statics -ffunction-sections -fdata-sections \
 -Wall -Wextra -Werror")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-m64 -nostdlib -static -no-pie -s -Wl,--gc-sections -Wl,--build-id=none")
+  "-m64 -nostdlib -static -s -Wl,--gc-sections -Wl,--build-id=none")
