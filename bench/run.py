@@ -13,6 +13,7 @@ only, to prove the script works. Run as root, it installs the tools it lacks wit
 import argparse
 import ctypes
 import datetime
+import glob
 import json
 import os
 import platform
@@ -28,6 +29,7 @@ TOOLS = {"hyperfine": "hyperfine", "valgrind": "valgrind", "strace": "strace", "
          "cc": "gcc", "perl": "perl", "dd": "coreutils"}
 SIZES = [("1 MiB", 1 << 20), ("1 GiB", 1 << 30)]
 BYTE = 0x41
+OURS = "build/setbyte"
 BASELINE = "baseline: static C, the four calls"
 FLOOR = "floor: static, exit only"
 PERL = 'open(my $f, "+<", $ARGV[0]) or die; seek($f, $ARGV[1], 0); print $f "A"; close($f) or die'
@@ -41,10 +43,12 @@ def log(text):
 
 def install_missing():
     python = "/usr/bin/python3"
-    missing = sorted({pkg for tool, pkg in TOOLS.items() if not shutil.which(tool)}
-                     | (set() if os.path.exists(python) else {"python3"})
-                     | (set() if os.path.exists("/usr/lib/x86_64-linux-gnu/libc.a")
-                        or not os.path.isdir("/usr/lib/x86_64-linux-gnu") else {"libc6-dev"}))
+    missing = {pkg for tool, pkg in TOOLS.items() if not shutil.which(tool)}
+    if not os.path.exists(python):
+        missing.add("python3")
+    if not glob.glob("/usr/lib/*/libc.a") + glob.glob("/usr/lib/libc.a"):
+        missing.add("libc6-dev")  # for the static baseline
+    missing = sorted(missing)
     if not missing:
         return python
     if os.geteuid() != 0:
@@ -74,7 +78,7 @@ def commands(build, baseline, floor, python, folder, target, offset):
     with open(hex_dump, "w", encoding="ascii") as f:
         f.write(f"{offset:08x}: {BYTE:02x}\n")
     return [
-        ("build/setbyte", [os.path.join(build, "setbyte"), target, str(offset), str(BYTE)]),
+        (OURS, [os.path.join(build, "setbyte"), target, str(offset), str(BYTE)]),
         ("build/setbyte-posix", [os.path.join(build, "setbyte-posix"), target, str(offset), str(BYTE)]),
         (BASELINE, [baseline, target, str(offset), str(BYTE)]),
         ("dd conv=notrunc", ["dd", f"if={one_byte}", f"of={target}", "bs=1", f"seek={offset}", "count=1",
@@ -84,6 +88,18 @@ def commands(build, baseline, floor, python, folder, target, offset):
         ("python3 -S -I, os.pwrite", [python, "-S", "-I", "-c", PYTHON, target, str(offset)]),
         (FLOOR, [floor]),
     ]
+
+
+def patches(argv, target, offset):
+    """Whether one run of `argv` puts BYTE at `offset` of `target` and leaves its size alone."""
+    size = os.path.getsize(target)
+    with open(target, "r+b") as f:
+        f.seek(offset)
+        f.write(b"\0")
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+    with open(target, "rb") as f:
+        f.seek(offset)
+        return f.read(1) == bytes([BYTE]) and os.path.getsize(target) == size
 
 
 def system_calls(argv, folder):
@@ -150,21 +166,24 @@ def time_all(rows, folder, label, quick):
     return table, medians
 
 
-def size_section(label, rows, table, medians, folder):
-    base = medians[[name for name, _ in rows].index(BASELINE)]
+def size_section(label, rows, table, medians, folder, target, offset):
+    names = [name for name, _ in rows]
+    base = medians[names.index(BASELINE)]
     extra = [("Median [µs]", "---:"), ("× baseline", "---:"), ("System calls", "---:"),
              ("Peak RSS [KiB]", "---:"), ("User instructions", "---:")]
     lines = [table[0] + " " + " | ".join(h for h, _ in extra) + " |",
              table[1] + "|".join(a for _, a in extra) + "|"]
     for (name, argv), median, row in zip(rows, medians, table[2:]):
         log(f"{label}: {name}: strace, peak memory, callgrind")
+        if name != FLOOR and not patches(argv, target, offset):
+            sys.exit(f"bench/run.py: {name} did not write the byte into the {label} target")
         cells = [f"{median * 1e6:.0f}", f"{median / base:.2f}", str(system_calls(argv, folder)),
                  str(peak_resident_kib(argv)), f"{user_instructions(argv):,}"]
         lines.append(row + " " + " | ".join(cells) + " |")
-    ours = medians[0] / base
-    others = [m for m, (name, _) in zip(medians[1:], rows[1:]) if name != FLOOR]
-    verdict = (f"build/setbyte: {ours:.2f} × the baseline's median; "
-               f"{'faster' if medians[0] < min(others) else 'not faster'} than every other tool.")
+    ours = medians[names.index(OURS)]
+    others = [m for m, name in zip(medians, names) if name not in (OURS, FLOOR)]
+    verdict = (f"{OURS}: {ours / base:.2f} × the baseline's median; "
+               f"{'faster' if ours < min(others) else 'not faster'} than every other tool.")
     return [f"## One byte into the middle of a {label} sparse file", ""] + lines + ["", verdict, ""]
 
 
@@ -214,8 +233,9 @@ def main():
            "start to end, one byte written into the middle of the file. The ratio is of the",
            "medians. System calls are as `strace -f -c` counts them: execve in, exit_group (which",
            "never returns) out. Peak RSS is the process's own high-water mark at its exit; user",
-           "instructions are callgrind's count. The floor is no tool: a static program that only",
-           "exits, the least any process costs here.", ""]
+           "instructions are callgrind's count, which leaves out the last few before the end. The",
+           "floor is no tool: a static program that only exits, the least any process costs here.",
+           ""]
     out += machine(python)
     with tempfile.TemporaryDirectory(dir=os.path.join(build, "bench")) as folder:
         for label, size in SIZES:
@@ -224,11 +244,7 @@ def main():
                 f.truncate(size)
             rows = commands(build, baseline, floor, python, folder, target, size // 2)
             table, medians = time_all(rows, folder, label, args.quick)
-            out += size_section(label, rows, table, medians, folder)
-            with open(target, "rb") as f:
-                f.seek(size // 2)
-                if os.path.getsize(target) != size or f.read(1) != bytes([BYTE]):
-                    sys.exit(f"bench/run.py: the {label} target does not hold the byte")
+            out += size_section(label, rows, table, medians, folder, target, size // 2)
     text = "\n".join(out)
     if args.output:
         with open(args.output, "w", encoding="utf-8") as f:

@@ -78,19 +78,19 @@ def main():
         # is asked about only when a message is inserted, the signals are blocked only before
         # the first write, nothing goes to handle 2, and a target left open by a failed write-out
         # is closed at the end without a second write.
-        opened = r'openat\(AT_FDCWD, "{}", O_RDWR\|O_NOCTTY\) = '
+        open_of = r'openat\(AT_FDCWD, "{}", O_RDWR\|O_NOCTTY\) = '
         runs = [("success", ["T.BIN", "0", "66"],
-                 [opened.format("T.BIN") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", SIGNALS_BLOCKED,
+                 [open_of.format("T.BIN") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", SIGNALS_BLOCKED,
                   r'write\(3, "B", 1\) = 1', r"close\(3\) = 0", r"exit_group\(0\) = \?"]),
                 ("refusal", [],
                  [STAT_OF_STDOUT, SIGNALS_BLOCKED, r'write\(1, "No File Name!\\r\\n", 15\) = 15',
                   r"exit_group\(1\) = \?"]),
                 ("failed open", ["NONE", "0", "65"],
-                 [opened.format("NONE") + r"-1 ENOENT \(No such file or directory\)", STAT_OF_STDOUT,
+                 [open_of.format("NONE") + r"-1 ENOENT \(No such file or directory\)", STAT_OF_STDOUT,
                   SIGNALS_BLOCKED, r'write\(1, "Error opening target file", 25\) = 25',
                   r"exit_group\(1\) = \?"]),
                 ("failed close", ["/dev/full", "0", "65"],
-                 [opened.format("/dev/full") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", SIGNALS_BLOCKED,
+                 [open_of.format("/dev/full") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", SIGNALS_BLOCKED,
                   r'write\(3, "A", 1\) = -1 ENOSPC \(No space left on device\)', r"close\(3\) = 0",
                   r"exit_group\(255\) = \?"])]
         for name, args, own in runs:

@@ -15,6 +15,7 @@ constexpr long o_rdwr = 02;
 constexpr long o_noctty = 0400;
 constexpr long espipe = 29;
 constexpr long sig_block = 0;
+// Signal n is bit n - 1 of the kernel's 8-byte set: SIGPIPE is 13, SIGXFSZ 25.
 constexpr unsigned long sigpipe_bit = 1UL << (13 - 1);
 constexpr unsigned long sigxfsz_bit = 1UL << (25 - 1);
 constexpr uint32_t s_ifmt = 0170000;
