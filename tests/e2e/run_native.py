@@ -53,6 +53,10 @@ def stdout_for(case):
         return slave, master, [slave]
     if where == "closed":
         return subprocess.DEVNULL, None, []
+    if where == "unread-pipe":
+        reader, writer = os.pipe()
+        os.close(reader)
+        return writer, None, [writer]
     if where == "file":
         return tempfile.TemporaryFile(), None, []
     return subprocess.PIPE, None, []

@@ -3,10 +3,33 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace setbyte::os {
+namespace {
+
+// A write to a pipe that has no reader raises SIGPIPE, and one at or past the file-size limit
+// SIGXFSZ; either would end the process before it could report the failure. Blocked, the
+// signal only stays pending, the write fails with EPIPE or EFBIG, and the process end drops
+// it. Only handle 1 can be a pipe without a reader: the target is opened for reading as well,
+// so a pipe target (a FIFO, or on Linux a pipe reopened through /proc/self/fd) has this
+// process as its reader while it is open. One call, made before the first write, so a run
+// that writes nothing makes none.
+bool signals_blocked = false;
+
+void block_write_signals() {
+    if (signals_blocked) return;
+    signals_blocked = true;
+    sigset_t set;
+    (void)sigemptyset(&set);
+    (void)sigaddset(&set, SIGPIPE);
+    (void)sigaddset(&set, SIGXFSZ);
+    (void)sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+}  // namespace
 
 int open_update(const char* name) {
     // O_NOCTTY: a terminal named as the target must not become our controlling terminal.
@@ -19,6 +42,7 @@ bool seek_set(int handle, uint32_t position) {
 }
 
 int32_t write(int handle, const void* bytes, uint16_t count) {
+    block_write_signals();
     const ssize_t written = ::write(handle, bytes, count);
     return written < 0 ? -1 : static_cast<int32_t>(written);
 }

@@ -1,8 +1,8 @@
 # The POSIX program, built by the host's compiler against the C library alone.
-add_executable(setbyte ${CMAKE_CURRENT_LIST_DIR}/start.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp)
-target_compile_options(setbyte PRIVATE ${SETBYTE_SYSTEM_FLAGS})
+add_executable(setbyte-posix ${CMAKE_CURRENT_LIST_DIR}/start.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp)
+target_compile_options(setbyte-posix PRIVATE ${SETBYTE_SYSTEM_FLAGS})
 # Positions up to 4 GiB - 1 need a 64-bit off_t on 32-bit systems too.
-target_compile_definitions(setbyte PRIVATE _FILE_OFFSET_BITS=64)
-target_link_libraries(setbyte PRIVATE setbyte_logic)
+target_compile_definitions(setbyte-posix PRIVATE _FILE_OFFSET_BITS=64)
+target_link_libraries(setbyte-posix PRIVATE setbyte_logic)
 # Linked as C: nothing of the C++ runtime is used, so none is linked.
-set_target_properties(setbyte PROPERTIES LINKER_LANGUAGE C)
+set_target_properties(setbyte-posix PROPERTIES LINKER_LANGUAGE C)

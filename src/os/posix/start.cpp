@@ -1,14 +1,10 @@
 // Process start on POSIX: the C runtime's argument list, main's result to exit.
-#include <signal.h>
 #include <stdint.h>
 
 #include "cli/exit.hpp"
 #include "cli/main.hpp"
 
 int main(int argc, char** argv) {
-    // A write to a closed pipe or past the file-size limit fails with a status, never a signal.
-    (void)signal(SIGPIPE, SIG_IGN);
-    (void)signal(SIGXFSZ, SIG_IGN);
     // Only the first three words are read, so a count past 32767 may stop there.
     const auto count = static_cast<int16_t>(argc > INT16_MAX ? INT16_MAX : argc);
     setbyte::exit(setbyte::main(count, argv));

@@ -1,0 +1,38 @@
+# Builds the x86-64 Linux program without the C library as build/setbyte, in a sub-build of its
+# own (CMakeLists.txt here), when the target is x86-64 Linux and the compiler can make it.
+# SETBYTE_LINUX_EXE is its path, or "" when it is not built.
+include(ExternalProject)
+
+set(SETBYTE_LINUX_EXE "")
+set(reason "")
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(reason "the system is ${CMAKE_SYSTEM_NAME}, not Linux")
+elseif(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(reason "the processor is ${CMAKE_SYSTEM_PROCESSOR}, not x86-64")
+else()
+  set(probe ${CMAKE_BINARY_DIR}/linux-probe)
+  file(WRITE ${probe}.cpp "#if !defined(__x86_64__) || !defined(__linux__)\n#error\n#endif\n"
+       "extern \"C\" void _start() { asm volatile(\"syscall\" : : \"a\"(231), \"D\"(0)); }\n")
+  execute_process(
+    COMMAND ${CMAKE_CXX_COMPILER} -m64 -ffreestanding -fno-pic -fno-pie -nostdlib -static
+            ${probe}.cpp -o ${probe}.elf
+    RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(NOT probe_result EQUAL 0)
+    set(reason "${CMAKE_CXX_COMPILER} cannot build a static freestanding x86-64 Linux program")
+  endif()
+endif()
+
+if(reason)
+  message(STATUS "Linux program without the C library not built: ${reason}")
+else()
+  set(SETBYTE_LINUX_EXE ${PROJECT_BINARY_DIR}/setbyte)
+  ExternalProject_Add(setbyte_linux
+    SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
+    BINARY_DIR ${PROJECT_BINARY_DIR}/linux
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
+               -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+               -DSETBYTE_OUTPUT_DIR=${PROJECT_BINARY_DIR}
+    BUILD_BYPRODUCTS ${SETBYTE_LINUX_EXE}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS TRUE)
+endif()
