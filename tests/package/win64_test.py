@@ -63,17 +63,19 @@ def run_cases(exe, work, report):
         return
     env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=", HOME=work)
-    booted = subprocess.run([wine, "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180,
-                            check=False)
-    if booted.returncode != 0:
-        report.case("Wine", [f"wineboot -i: status {booted.returncode}"])
-        return
-    # One server for every run, in the foreground so that it is ours to stop.
+    os.mkdir(env["WINEPREFIX"])
+    # One server for the prefix's creation and every run, in the foreground so that it is
+    # ours to stop.
     kept = subprocess.Popen([server, "-f", "-p"], env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        for i, case in table.load("win"):
+        booted = subprocess.run([wine, "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=180, check=False)
+        problems = [f"wineboot -i: status {booted.returncode}"] * (booted.returncode != 0)
+        problems += ["wineserver -p did not stay up"] * (kept.poll() is not None)
+        report.case("a fresh Wine prefix", problems)
+        for i, case in table.load("win") if not problems else []:
             if plain(case):
                 folder = os.path.join(work, f"case{i}")
                 report.case(f"setbyte.exe: {case['name']}", run_case(wine, exe, env, folder, case))
