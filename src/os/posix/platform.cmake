@@ -6,3 +6,7 @@ target_compile_definitions(setbyte-posix PRIVATE _FILE_OFFSET_BITS=64)
 target_link_libraries(setbyte-posix PRIVATE setbyte_logic)
 # Linked as C: nothing of the C++ runtime is used, so none is linked.
 set_target_properties(setbyte-posix PROPERTIES LINKER_LANGUAGE C)
+# Hardened the usual way; the C library's checked functions need optimisation, so a Debug
+# build goes without them.
+target_compile_definitions(setbyte-posix PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+target_link_options(setbyte-posix PRIVATE -Wl,-z,relro,-z,now)

@@ -1,0 +1,108 @@
+"""The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
+(or, when not root, unpacks it into a temporary root), the installed program runs the case
+table, man finds its page, and dpkg removes every file it brought."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import run_native  # noqa: E402
+import table  # noqa: E402
+
+TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
+PAGE = "usr/share/man/man1/setbyte.1.gz"
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                          check=False, **kwargs)
+
+
+def make(cpack, build, version):
+    """Runs cpack; returns the package's path, or None and why not."""
+    made = run([cpack, "-G", "DEB"], cwd=build)
+    if made.returncode != 0:
+        return None, f"cpack failed:\n{made.stdout}{made.stderr}"
+    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+    deb = os.path.join(build, f"setbyte_{version}_{arch}.deb")
+    return (deb, None) if os.path.isfile(deb) else (None, f"cpack made no {os.path.basename(deb)}")
+
+
+def lint(deb):
+    """lintian --fail-on error,warning, with the overrides shown after their reasons."""
+    # This lintian counts a shown override as a failure, so it shows them with --fail-on none
+    # and the verdict is read from the output: an E: or W: line is an error or a warning that
+    # no override covers.
+    checked = run(["lintian", "--fail-on", "none", "--show-overrides", deb])
+    print(checked.stdout, end="")
+    if checked.returncode != 0:
+        return [f"lintian: status {checked.returncode}: {checked.stderr}"]
+    return [line for line in checked.stdout.splitlines() if line.startswith(("E: ", "W: "))]
+
+
+def files(deb):
+    """The package's files (not its folders), as paths from the root."""
+    listing = run(["dpkg-deb", "-c", deb]).stdout.splitlines()
+    paths = [line.split(None, 5)[5] for line in listing]
+    return [p[2:] for p in paths if not p.endswith("/")]
+
+
+def run_table(exe, report):
+    for _, case in table.load("native"):
+        report.case(f"installed: {case['name']}", run_native.run_case(exe, case))
+
+
+def check_installed(deb, report):
+    """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r."""
+    held = files(deb)
+    installed = run(["dpkg", "-i", deb])
+    report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
+    try:
+        run_table("/usr/bin/setbyte", report)
+        found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
+        report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
+    finally:
+        removed = run(["dpkg", "-r", "setbyte"])
+    problems = [] if removed.returncode == 0 else [removed.stdout + removed.stderr]
+    problems += [f"/{p} is left behind" for p in held if os.path.lexists("/" + p)]
+    if os.path.lexists("/usr/share/doc/setbyte"):
+        problems.append("/usr/share/doc/setbyte is left behind")
+    status = run(["dpkg-query", "-W", "-f", "${db:Status-Status}", "setbyte"]).stdout
+    if status not in ("", "not-installed"):
+        problems.append(f"dpkg still lists setbyte as {status}")
+    report.case("dpkg -r removes every file", problems)
+
+
+def check_unpacked(deb, report):
+    """Without root: unpacks with dpkg -x into a temporary root and runs from there."""
+    with tempfile.TemporaryDirectory() as root:
+        unpacked = run(["dpkg", "-x", deb, root])
+        report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
+        run_table(os.path.join(root, "usr/bin/setbyte"), report)
+        found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
+        report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
+
+
+def main():
+    cpack, build, version = sys.argv[1:4]
+    report = table.Report()
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        report.case("tools", [f"not installed: {' '.join(missing)}"])
+        return report.finish()
+    deb, why = make(cpack, build, version)
+    report.case("cpack -G DEB", [why] if why else [])
+    if deb is None:
+        return report.finish()
+    report.case("lintian", lint(deb))
+    if os.geteuid() == 0:
+        check_installed(deb, report)
+    else:
+        check_unpacked(deb, report)
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,88 @@
+"""The FreeDOS package SETBYTE.ZIP unpacked: 8.3 upper-case names, the LSM's fields, text with
+CR LF, and the case table run in DOSBox by BIN\\SETBYTE.COM from it, found on the PATH as an
+installed package's program is."""
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import run_dos  # noqa: E402
+import table  # noqa: E402
+import unpack  # noqa: E402
+
+NAME_83 = re.compile(r"[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?")
+HOLDS = ["APPINFO/SETBYTE.LSM", "BIN/SETBYTE.COM", "DOC/SETBYTE/SETBYTE.TXT",
+         "DOC/SETBYTE/LICENSE.TXT", "SOURCE/SETBYTE/SOURCES.ZIP"]
+FIELDS = ["Title", "Version", "Entered-date", "Description", "Keywords", "Author",
+          "Maintained-by", "Primary-site", "Platforms", "Copying-policy"]
+BINARY = (".COM", ".ZIP")
+
+
+def name_problems(names):
+    bad = sorted({part for n in names for part in n.split("/") if not NAME_83.fullmatch(part)})
+    missing = [n for n in HOLDS if n not in names]
+    loose = [n for n in names if "/" not in n and n not in ("APPINFO", "BIN", "DOC", "SOURCE")]
+    return ([f"not 8.3 upper case: {bad}"] * bool(bad) + [f"missing: {missing}"] * bool(missing)
+            + [f"outside the package's folders: {loose}"] * bool(loose))
+
+
+def lsm_problems(path, version):
+    with open(path, "rb") as f:
+        lines = f.read().decode("ascii").split("\r\n")[:-1]
+    if not lines or lines[0] != "Begin3" or lines[-1] != "End":
+        return ["not framed by Begin3 ... End"]
+    fields = dict(line.split(":", 1) for line in lines[1:-1] if ":" in line)
+    fields = {k.strip(): v.strip() for k, v in fields.items()}
+    problems = [f"no {f}" for f in FIELDS if not fields.get(f)]
+    if fields.get("Version") != version:
+        problems.append(f"Version {fields.get('Version')!r}, expected {version!r}")
+    if fields.get("Platforms") != "DOS":
+        problems.append(f"Platforms {fields.get('Platforms')!r}, expected 'DOS'")
+    if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", fields.get("Entered-date", "")):
+        problems.append(f"Entered-date {fields.get('Entered-date')!r} is not YYYY-MM-DD")
+    return problems
+
+
+def run_table(work, drive, report):
+    """The DOS case table, with the package's BIN on the PATH and nothing else to run."""
+    cases = table.load("dos")
+    broken = run_dos.prepare(drive, cases)
+    os.rename(os.path.join(drive, "RUN.BAT"), os.path.join(drive, "CASES.BAT"))
+    with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
+        f.write(b"@ECHO OFF\r\nPATH C:\\BIN\r\nCALL CASES.BAT\r\n")
+    before = run_dos.listing(drive)
+    run_dos.run_dosbox(work, drive)
+    if run_dos.read(drive, "DONE.TXT") is None:
+        report.case("the batch", ["RUN.BAT did not finish in DOSBox"])
+        return
+    for i, case in cases:
+        report.case(f"BIN\\SETBYTE.COM: {case['name']}", broken.get(i) or run_dos.check(drive, i, case))
+    if run_dos.listing(drive) != before:
+        report.case("no file created", [f"new: {sorted(run_dos.listing(drive) - before)}"])
+
+
+def main():
+    archive, version = sys.argv[1:3]
+    report = table.Report()
+    if shutil.which("dosbox") is None:
+        report.case("DOSBox", ["dosbox is not installed"])
+        return report.finish()
+    with tempfile.TemporaryDirectory() as work:
+        drive = os.path.join(work, "c")
+        names = unpack.unpack(archive, drive)
+        report.case("names", name_problems(names))
+        report.case("LSM", lsm_problems(os.path.join(drive, "APPINFO", "SETBYTE.LSM"), version)
+                    if "APPINFO/SETBYTE.LSM" in names else ["no APPINFO/SETBYTE.LSM"])
+        for name in names:
+            path = os.path.join(drive, name)
+            if os.path.isfile(path) and not name.endswith(BINARY):
+                report.case(f"{name} has CR LF", unpack.crlf_problems(path))
+        if "BIN/SETBYTE.COM" in names:
+            run_table(work, drive, report)
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
