@@ -37,6 +37,8 @@ struct Expected {
     bool patches = false;  // opened with its buffer: the byte is due
 };
 
+// The conversions are taken as given here: the decimal fuzz target holds them to a
+// reference of its own.
 Expected expect(const Words& words) {
     if (words.empty()) return {"No File Name!\r\n"};
     if (words.size() < 2 || !setbyte::is_offset(words[1].c_str())) {
