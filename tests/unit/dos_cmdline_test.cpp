@@ -36,6 +36,8 @@ TEST(CommandTail, SplitsAsTheTableSays) {
         {" \"\t\"", {"\t"}},
         {" x\xA0y", {"x\xA0y"}},
         {" a b\rc d", {"a", "b"}},
+        // Found by the fuzzer, in its judge: a zero byte ends the text of its word there.
+        {std::string(" a\0b c", 6), {"a", "c"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(split(c.tail), c.words) << "tail \"" << c.tail << "\"";

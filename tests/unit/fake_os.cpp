@@ -1,8 +1,6 @@
 // A scripted stand-in for the OS backend: records every call, answers as told.
 #include "fake_os.hpp"
 
-#include <cstdlib>
-
 #include "os/handle.hpp"
 
 namespace fake_os {
@@ -10,9 +8,14 @@ namespace fake_os {
 std::vector<std::string> calls;
 Script script;
 
+namespace {
+size_t stdout_writes_made = 0;
+}  // namespace
+
 void reset() {
     calls.clear();
     script = Script{};
+    stdout_writes_made = 0;
 }
 
 }  // namespace fake_os
@@ -35,7 +38,11 @@ bool seek_set(int handle, uint32_t position) {
 int32_t write(int handle, const void* bytes, uint16_t count) {
     calls.push_back("write " + std::to_string(handle) + " " +
                     std::string(static_cast<const char*>(bytes), count));
-    return script.write_result == -2 ? count : script.write_result;
+    int32_t result = script.write_result;
+    if (handle == standard_output && fake_os::stdout_writes_made < script.stdout_writes.size()) {
+        result = script.stdout_writes[fake_os::stdout_writes_made++];
+    }
+    return result == fake_os::all ? count : result;
 }
 
 bool close(int handle) {
@@ -48,7 +55,10 @@ bool is_character_device(int handle) {
     return script.character_device;
 }
 
-void terminate(uint8_t /*status*/) { std::abort(); }
+void terminate(uint8_t status) {
+    calls.push_back("terminate " + std::to_string(status));
+    throw fake_os::Terminated{status};
+}
 
 namespace {
 char block[8];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,23 @@ TEST_F(OstreamTest, ShortOrFailedWriteStopsAllWriting) {
                 << "write gives " << result << (device ? " on a device" : "");
         }
     }
+}
+
+TEST_F(OstreamTest, FailedStreamHoldsNoMoreText) {
+    // Text inserted after a failure is dropped, not held: a buffer that kept filling would run
+    // past its end into what follows it.
+    fake_os::script.write_result = -1;
+    struct {
+        setbyte::Ostream stream;
+        char after[256];
+    } guarded{};
+    std::fill(std::begin(guarded.after), std::end(guarded.after), '#');
+    guarded.stream << "x";
+    guarded.stream.flush();
+    guarded.stream << std::string(200, 'z').c_str();
+    guarded.stream.flush();
+    EXPECT_EQ(std::count(std::begin(guarded.after), std::end(guarded.after), '#'), 256);
+    EXPECT_EQ(fake_os::calls, (Calls{asked, "write 1 x"}));
 }
 
 TEST_F(OstreamTest, TextLongerThanTheBufferArrivesWhole) {

@@ -1,0 +1,34 @@
+// The POSIX backend's positioning: refused only where the handle could have positions.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "os/handle.hpp"
+
+namespace {
+
+TEST(PosixHandle, APositionIsRefusedUnlessTakenOrTheHandleHasNone) {
+    // A file takes any 32-bit position, far past its end too.
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(setbyte::os::seek_set(fileno(file), 4294967295U));
+    EXPECT_EQ(lseek(fileno(file), 0, SEEK_CUR), 4294967295LL);
+    fclose(file);
+
+    // A pipe has no positions and, like an MS-DOS device, still takes the byte.
+    int pipe_ends[2] = {};
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    EXPECT_TRUE(setbyte::os::seek_set(pipe_ends[1], 7));
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+
+    // Any other refusal (here a handle that can't be positioned at all) is a refusal: the
+    // byte must not go where the position happens to stand.
+    const int path_only = open("/", O_PATH);
+    ASSERT_GE(path_only, 0);
+    EXPECT_FALSE(setbyte::os::seek_set(path_only, 7));
+    close(path_only);
+}
+
+}  // namespace
