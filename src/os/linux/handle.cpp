@@ -90,18 +90,4 @@ void terminate(uint8_t status) {
     __builtin_unreachable();
 }
 
-// The heap holds one stream buffer at a time, in a static block.
-namespace {
-char heap[8];
-bool heap_taken = false;
-}  // namespace
-
-void* allocate(uint16_t size) {
-    if (heap_taken || size > sizeof heap) return nullptr;
-    heap_taken = true;
-    return heap;
-}
-
-void release(void* /*block*/) { heap_taken = false; }
-
 }  // namespace setbyte::os

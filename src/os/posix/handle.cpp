@@ -56,19 +56,4 @@ bool is_character_device(int handle) {
 
 void terminate(uint8_t status) { ::_exit(status); }
 
-// The heap holds one stream buffer at a time. A static block of its own spares malloc's
-// set-up system calls.
-namespace {
-char heap[8];
-bool heap_taken = false;
-}  // namespace
-
-void* allocate(uint16_t size) {
-    if (heap_taken || size > sizeof heap) return nullptr;
-    heap_taken = true;
-    return heap;
-}
-
-void release(void* /*block*/) { heap_taken = false; }
-
 }  // namespace setbyte::os

@@ -77,18 +77,4 @@ bool is_character_device(int handle) {
 
 void terminate(uint8_t status) { ExitProcess(status); }
 
-// The heap holds one stream buffer at a time, in a static block.
-namespace {
-char heap[8];
-bool heap_taken = false;
-}  // namespace
-
-void* allocate(uint16_t size) {
-    if (heap_taken || size > sizeof heap) return nullptr;
-    heap_taken = true;
-    return heap;
-}
-
-void release(void* /*block*/) { heap_taken = false; }
-
 }  // namespace setbyte::os

@@ -1,0 +1,21 @@
+// The heap as one static block, for the platforms whose start-up gives the program no heap of
+// its own to carve: it holds the one stream buffer, and costs no system call.
+#include "os/handle.hpp"
+
+namespace setbyte::os {
+namespace {
+
+char heap[8];
+bool heap_taken = false;
+
+}  // namespace
+
+void* allocate(uint16_t size) {
+    if (heap_taken || size > sizeof heap) return nullptr;
+    heap_taken = true;
+    return heap;
+}
+
+void release(void* /*block*/) { heap_taken = false; }
+
+}  // namespace setbyte::os
