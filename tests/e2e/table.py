@@ -5,14 +5,14 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def content(spec):
+def content(notation):
     """Bytes from a Latin-1 string, or a list of strings and {"repeat", "times"} runs."""
-    if spec is None:
+    if notation is None:
         return None
-    if isinstance(spec, str):
-        return spec.encode("latin-1")
+    if isinstance(notation, str):
+        return notation.encode("latin-1")
     out = b""
-    for piece in spec:
+    for piece in notation:
         out += content(piece) if isinstance(piece, str) else content(piece["repeat"]) * piece["times"]
     return out
 
@@ -62,11 +62,11 @@ def target_problems(case, path):
 BIG = 1 << 24
 
 
-def big_target_problems(spec, path):
+def big_target_problems(notation, path):
     """The same check for a file too big to read whole: run by run, a hole in a run of zeros
     taken as the zeros it reads as."""
-    spec = [spec] if isinstance(spec, str) else spec
-    runs = [(content(p), 1) if isinstance(p, str) else (content(p["repeat"]), p["times"]) for p in spec]
+    notation = [notation] if isinstance(notation, str) else notation
+    runs = [(content(p), 1) if isinstance(p, str) else (content(p["repeat"]), p["times"]) for p in notation]
     want = sum(len(piece) * times for piece, times in runs)
     if os.path.getsize(path) != want:
         return [f"target holds {os.path.getsize(path)} bytes, expected {want}"]

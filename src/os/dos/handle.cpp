@@ -51,7 +51,8 @@ void terminate(uint8_t status) {
     __builtin_unreachable();
 }
 
-// The heap runs from the end of .bss up towards the stack, which keeps this much to itself.
+// The heap runs from the end of .bss up towards the stack, which keeps this much to itself:
+// more than the 256 the start insists on, less than the linker script's STACK_SIZE.
 namespace {
 constexpr uint16_t stack_reserve = 512;
 char* heap_top = _end;

@@ -2,6 +2,9 @@
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
+/* The stack the program is built to have in a full segment. Less memory is survivable: the
+   start ends the run when under 256 bytes remain past .bss, and the heap leaves the stack a
+   reserve of 512 (start.cpp, handle.cpp), both well under this. */
 STACK_SIZE = 1024;
 
 SECTIONS

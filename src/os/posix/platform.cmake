@@ -10,4 +10,6 @@ set_target_properties(setbyte-posix PROPERTIES LINKER_LANGUAGE C)
 # Hardened the usual way; the C library's checked functions need optimisation, so a Debug
 # build goes without them.
 target_compile_definitions(setbyte-posix PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-target_link_options(setbyte-posix PRIVATE -Wl,-z,relro,-z,now)
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+  target_link_options(setbyte-posix PRIVATE -Wl,-z,relro,-z,now)
+endif()
