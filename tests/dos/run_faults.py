@@ -30,6 +30,8 @@ CASES = [
      255, b"", ABCD),
     ("a positioning that lands at the end", PATCH, {"faults": [{"fn": 0x42, "lands": 4}]},
      255, b"", ABCD),
+    ("a positioning that lands 64 KiB further", PATCH,
+     {"faults": [{"fn": 0x42, "lands": 0x10001}]}, 255, b"", ABCD),
     ("a positioning elsewhere, then a failed device query", PATCH,
      {"faults": [{"fn": 0x42, "lands": 0}, {"fn": 0x44, "error": machine.INVALID_HANDLE}]},
      255, b"", ABCD),

@@ -130,6 +130,7 @@ TEST(Decimal, AnOffsetIsOneDecimalNumberThatReachesNoOtherPosition) {
         {"4294967296", false},
         {"4294967297", false},
         {"42949672950", false},
+        {"5000000000", false},  // times 10, wraps to above the value it came from
         {"99999999999", false},
         {"-2147483649", false},
         {"-4294967295", false},

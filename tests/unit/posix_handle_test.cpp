@@ -1,4 +1,4 @@
-// The POSIX backend's positioning: refused only where the handle could have positions.
+// A Unix backend's positioning: refused only where the handle could have positions.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
