@@ -1,4 +1,5 @@
-// A Unix backend's positioning: refused only where the handle could have positions.
+// A Unix backend's positioning, refused only where the handle could have positions, and its
+// character-device question.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -29,6 +30,25 @@ TEST(PosixHandle, APositionIsRefusedUnlessTakenOrTheHandleHasNone) {
     ASSERT_GE(path_only, 0);
     EXPECT_FALSE(setbyte::os::seek_set(path_only, 7));
     close(path_only);
+}
+
+TEST(PosixHandle, OnlyACharacterDeviceIsOne) {
+    // A terminal or /dev/null on handle 1 gets each message at once; a file or a pipe at the end.
+    const int null_device = open("/dev/null", O_WRONLY);
+    ASSERT_GE(null_device, 0);
+    EXPECT_TRUE(setbyte::os::is_character_device(null_device));
+    close(null_device);
+
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(setbyte::os::is_character_device(fileno(file)));
+    fclose(file);
+
+    int pipe_ends[2] = {};
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    EXPECT_FALSE(setbyte::os::is_character_device(pipe_ends[1]));
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
 }
 
 }  // namespace
