@@ -1,8 +1,9 @@
-# The logic every program is built from, relative to src/; each platform under src/os/ adds
-# its process start and its OS backend.
+# The logic every program is built from, as full paths; each platform under src/os/ adds its
+# process start and its OS backend.
+get_filename_component(SETBYTE_SRC ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 set(SETBYTE_LOGIC_SOURCES
-  cli/decimal.cpp
-  cli/exit.cpp
-  cli/main.cpp
-  cli/ostream.cpp
-  patch/stream.cpp)
+  ${SETBYTE_SRC}/cli/decimal.cpp
+  ${SETBYTE_SRC}/cli/exit.cpp
+  ${SETBYTE_SRC}/cli/main.cpp
+  ${SETBYTE_SRC}/cli/ostream.cpp
+  ${SETBYTE_SRC}/patch/stream.cpp)
