@@ -1,6 +1,6 @@
 # Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here), when the host's g++
 # can make 16-bit code.
-include(ExternalProject)
+include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 
 set(SETBYTE_DOS_COM "")
 set(reason "")
@@ -26,12 +26,7 @@ endif()
 if(reason)
   message(STATUS "MS-DOS program not built: ${reason}")
 else()
-  ExternalProject_Add(setbyte_dos
-    SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
-    BINARY_DIR ${PROJECT_BINARY_DIR}/dos
-    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
-               -DCMAKE_CXX_COMPILER=${SETBYTE_DOS_CXX}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS TRUE)
+  setbyte_sub_build(setbyte_dos ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/dos
+                    ${SETBYTE_DOS_CXX})
   set(SETBYTE_DOS_COM ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
 endif()

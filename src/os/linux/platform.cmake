@@ -1,7 +1,7 @@
 # Builds the x86-64 Linux program without the C library as build/setbyte, in a sub-build of its
 # own (CMakeLists.txt here), when the target is x86-64 Linux and the compiler can make it.
 # SETBYTE_LINUX_EXE is its path, or "" when it is not built.
-include(ExternalProject)
+include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 
 set(SETBYTE_LINUX_EXE "")
 set(reason "")
@@ -26,13 +26,8 @@ if(reason)
   message(STATUS "Linux program without the C library not built: ${reason}")
 else()
   set(SETBYTE_LINUX_EXE ${PROJECT_BINARY_DIR}/setbyte)
-  ExternalProject_Add(setbyte_linux
-    SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
-    BINARY_DIR ${PROJECT_BINARY_DIR}/linux
-    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
-               -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-               -DSETBYTE_OUTPUT_DIR=${PROJECT_BINARY_DIR}
-    BUILD_BYPRODUCTS ${SETBYTE_LINUX_EXE}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS TRUE)
+  setbyte_sub_build(setbyte_linux ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/linux
+                    ${CMAKE_CXX_COMPILER}
+    CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${PROJECT_BINARY_DIR}
+    BUILD_BYPRODUCTS ${SETBYTE_LINUX_EXE})
 endif()

@@ -1,0 +1,15 @@
+# A platform's program built by the CMakeLists.txt in its own folder, with the toolchain file
+# beside it, in a build folder of its own: no host-wide flag (a sanitizer, coverage) reaches it.
+include(ExternalProject)
+
+# NAME, the platform's FOLDER, the BINARY_DIR to build in, its C++ COMPILER; anything after
+# goes to ExternalProject_Add as it stands.
+function(setbyte_sub_build name folder binary_dir compiler)
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${folder}
+    BINARY_DIR ${binary_dir}
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${folder}/toolchain.cmake -DCMAKE_CXX_COMPILER=${compiler}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS TRUE
+    ${ARGN})
+endfunction()
