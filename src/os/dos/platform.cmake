@@ -1,6 +1,7 @@
 # Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here), when the host's g++
 # can make 16-bit code.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 
 set(SETBYTE_DOS_COM "")
 set(reason "")
@@ -11,13 +12,9 @@ else()
   if(NOT SETBYTE_DOS_CXX)
     set(reason "no g++ found")
   else()
-    set(probe ${CMAKE_BINARY_DIR}/dos-probe)
-    file(WRITE ${probe}.cpp "extern \"C\" void _start() { for (;;) {} }\n")
-    execute_process(
-      COMMAND ${SETBYTE_DOS_CXX} -m16 -ffreestanding -fno-pic -nostdlib -static -no-pie
-              ${probe}.cpp -o ${probe}.elf
-      RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
-    if(NOT probe_result EQUAL 0)
+    setbyte_probe(builds dos ${SETBYTE_DOS_CXX} "extern \"C\" void _start() { for (;;) {} }\n"
+                  -m16 -ffreestanding -fno-pic -nostdlib -static -no-pie)
+    if(NOT builds)
       set(reason "${SETBYTE_DOS_CXX} cannot build 16-bit code")
     endif()
   endif()
