@@ -29,3 +29,6 @@ else()
     CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${PROJECT_BINARY_DIR}
     BUILD_BYPRODUCTS ${SETBYTE_LINUX_EXE})
 endif()
+# Built by the host build's compiler, so not the same in every build folder.
+setbyte_program(linux LINT_SOURCES start.cpp handle.cpp
+  LINT_FLAGS --target=x86_64-linux-gnu -ffreestanding)
