@@ -16,8 +16,8 @@ __declspec(dllimport) int WriteFile(void* file, const void* bytes, uint32_t coun
                                     uint32_t* written, void* overlapped);
 __declspec(dllimport) int CloseHandle(void* handle);
 __declspec(dllimport) uint32_t GetFileType(void* file);
-__declspec(dllimport) uint32_t GetFullPathNameW(const char16_t* name, uint32_t room,
-                                                char16_t* full, char16_t** file_part);
+__declspec(dllimport) uint32_t
+    GetFullPathNameW(const char16_t* name, uint32_t room, char16_t* full, char16_t** file_part);
 __declspec(dllimport) void* GetStdHandle(uint32_t which);
 __declspec(dllimport) uint32_t GetLastError();
 __declspec(dllimport) const char16_t* GetCommandLineW();
