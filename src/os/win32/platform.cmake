@@ -15,5 +15,5 @@ else()
   set(SETBYTE_WIN_EXE ${PROJECT_BINARY_DIR}/win/setbyte.exe)
 endif()
 setbyte_program(win32 SAME_IN_EVERY_BUILD ${PROJECT_BINARY_DIR}/win/setbyte.exe
-  LINT_SOURCES start.cpp cmdline.cpp utf16.cpp handle.cpp
+  LINT_SOURCES start.cpp cmdline.cpp utf16.cpp long_path.cpp handle.cpp
   LINT_FLAGS --target=x86_64-w64-mingw32 -ffreestanding)

@@ -1,6 +1,5 @@
 # The Windows program's tests: its command-line splitter, UTF-16 conversions and extended-length
-# paths on the host, the
-# case table under Wine and what the program imports.
+# paths on the host, the case table under Wine and what the program imports.
 if(GTest_FOUND)
   setbyte_gtest(win32_unit_tests
     ${unit}/win32_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp
