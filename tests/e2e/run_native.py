@@ -10,8 +10,6 @@ import tty
 
 import table
 
-NOBODY = 65534
-
 
 def prepare_target(case, folder):
     """Returns (target path, a handle to read a device target from, extra fds to close)."""
@@ -25,9 +23,7 @@ def prepare_target(case, folder):
         os.mkdir(path)
     elif kind == "symlink":
         os.symlink("R.BIN", path)
-        if case.get("before") is not None:
-            with open(os.path.join(folder, "R.BIN"), "wb") as f:
-                f.write(table.content(case["before"]))
+        table.write_before(case, os.path.join(folder, "R.BIN"))
     elif kind == "fifo":
         os.mkfifo(path)
         return path, os.open(path, os.O_RDONLY | os.O_NONBLOCK), []
@@ -35,10 +31,8 @@ def prepare_target(case, folder):
         master, slave = pty.openpty()
         tty.setraw(slave)
         return os.ttyname(slave), master, [slave]
-    elif case.get("before") is not None:
-        with open(path, "wb") as f:
-            f.write(table.content(case["before"]))
-        os.chmod(path, int(case.get("mode", "0644"), 8))
+    else:
+        table.write_before(case, path)
     return path, None, []
 
 
@@ -76,14 +70,18 @@ def read_available(fd):
 
 
 def run_case(exe, case):
+    try:
+        table.check_expressible(case, "native")
+    except ValueError as e:
+        return [f"table: {e}"]
     problems = []
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o755)
         target, device, to_close = prepare_target(case, folder)
         out, out_master, out_close = stdout_for(case)
         argv = [exe] + [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
-        if case.get("user") == "unprivileged" and os.geteuid() == 0:
-            argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+        if case.get("user") == "unprivileged":
+            argv = table.as_nobody(argv)
 
         def child_setup():
             if "fsize_limit" in case:
@@ -105,13 +103,7 @@ def run_case(exe, case):
             os.close(out_master)
         if hasattr(out, "close"):
             out.close()
-        want = table.expected_stdout(case)
-        if want is not None and stdout != want:
-            problems.append(f"stdout {stdout!r}, expected {want!r}")
-        if proc.stderr:
-            problems.append(f"stderr {proc.stderr!r}, expected nothing")
-        if proc.returncode != case["status"]:
-            problems.append(f"status {proc.returncode}, expected {case['status']}")
+        problems += table.outcome_problems(case, stdout, proc.returncode, proc.stderr)
 
         if device is not None:
             got = read_available(device)

@@ -1,8 +1,16 @@
-"""The end-to-end case table: loading it and turning its byte notation into bytes."""
+"""The end-to-end case table and what every platform's runner does with it alike: loading it,
+its byte notation, the targets it describes, and the checks on what a run left behind."""
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+NOBODY = 65534
+# Keys that set up what only some platforms can make, and the platforms that can.
+SET_UP = {"stdout_to": ("native",), "stdin_to": ("native",), "fsize_limit": ("native",),
+          "extra_words": ("native",), "device_gets": ("native",), "tail": ("dos",)}
+TARGETS = {"native": ("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"),
+           "dos": ("file", "dir", "null-device", "serial-device"),
+           "win": ("file", "dir", "null-device")}
 
 
 def content(notation):
@@ -24,12 +32,61 @@ def load(platform):
     return [(i, c) for i, c in enumerate(cases, 1) if c.get("only", platform) == platform]
 
 
+def check_expressible(case, platform):
+    """Raises a ValueError when the case asks for what `platform` can't set up."""
+    for key, platforms in SET_UP.items():
+        if key in case and platform not in platforms:
+            raise ValueError(f"{key} has no {platform} form: mark the case for its platform")
+    kind = case.get("target", "file")
+    if kind not in TARGETS[platform]:
+        raise ValueError(f"target {kind} has no {platform} form: mark the case for its platform")
+
+
+def write_before(case, path):
+    """Makes the target file the case starts from, if it has one: its bytes and mode."""
+    if case.get("before") is None:
+        return
+    with open(path, "wb") as f:
+        f.write(content(case["before"]))
+    os.chmod(path, int(case.get("mode", "0644"), 8))
+
+
+def as_nobody(argv):
+    """`argv` run as nobody when we are root, who may write a read-only file that a user may not."""
+    if os.geteuid() != 0:
+        return argv
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+
+
+def give_to_nobody(path):
+    """Hands `path` and all below it to nobody when we are root, for runs made as nobody."""
+    if os.geteuid() != 0:
+        return
+    for folder, dirs, files in os.walk(path):
+        for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+            os.lchown(name, NOBODY, NOBODY)
+
+
 def expected_after(case):
     return content(case["after"]) if "after" in case else content(case.get("before"))
 
 
 def expected_stdout(case):
     return content(case.get("stdout", ""))
+
+
+def outcome_problems(case, stdout, status, stderr=b""):
+    """What differs from the case in a run's standard output (unless the case has it null),
+    standard error (which must stay empty) and status."""
+    problems = []
+    want = expected_stdout(case)
+    if want is not None and stdout != want:
+        problems.append(f"stdout {stdout!r}, expected {want!r}")
+    if stderr:
+        problems.append(f"stderr {stderr!r}, expected nothing")
+    if status != case["status"]:
+        problems.append(f"status {status}, expected {case['status']}")
+    return problems
 
 
 def target_problems(case, path):
