@@ -35,7 +35,7 @@ def set_up(case):
     elif kind == "file" and case.get("before") is not None:
         read_only = not int(case.get("mode", "0644"), 8) & 0o200
         files["T.BIN"] = machine.File(table.content(case["before"]), readonly=read_only)
-    return files, command_tail(case, TARGETS[kind])
+    return files, command_tail(case, case.get("path", TARGETS[kind]).replace("/", "\\"))
 
 
 def run_case(com, case, stdout="CON"):

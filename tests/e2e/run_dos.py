@@ -41,9 +41,7 @@ def target_name(case, i):
         return f"T{i}.BIN"
     if kind == "dir":
         return f"D{i}"
-    if kind == "null-device":
-        return "NUL"
-    return "COM1"
+    return case.get("path", "NUL" if kind == "null-device" else "COM1").replace("/", "\\")
 
 
 def command_tail(case, target):

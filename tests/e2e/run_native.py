@@ -93,6 +93,8 @@ def run_case(exe, case, through=()):
                 resource.setrlimit(resource.RLIMIT_FSIZE, (case["fsize_limit"],) * 2)
             if case.get("stdout_to") == "closed":
                 os.close(1)
+            if case.get("stdin_to") == "closed":
+                os.close(0)
 
         before_listing = sorted(os.listdir(folder))
         proc = subprocess.run(argv, stdout=out, stderr=subprocess.PIPE, preexec_fn=child_setup, cwd=folder,

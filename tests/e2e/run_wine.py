@@ -89,10 +89,12 @@ def target_name(case):
 def prepare(case, folder, target):
     """Makes the target as the case describes it; names use / on this side."""
     path = os.path.join(folder, *target.split("/"))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if case.get("target") == "dir":
+    kind = case.get("target", "file")
+    if kind in ("file", "dir"):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "dir":
         os.mkdir(path)
-    elif case.get("target", "file") == "file":
+    elif kind == "file":
         table.write_before(case, path)
     table.give_to_nobody(folder)
     return path

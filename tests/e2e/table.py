@@ -5,12 +5,16 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
+# The time stamp (2000-01-01) a "stamp_moves" target starts with; its write must move it.
+PAST = 946684800
 # Keys that set up what only some platforms can make, and the platforms that can.
 SET_UP = {"stdout_to": ("native",), "stdin_to": ("native",), "fsize_limit": ("native",),
           "extra_words": ("native",), "device_gets": ("native",), "tail": ("dos",)}
 TARGETS = {"native": ("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"),
            "dos": ("file", "dir", "null-device", "serial-device"),
            "win": ("file", "dir", "null-device")}
+# The targets a case may name by a "path" of its own, on each platform.
+PATHS = {"native": (), "dos": ("null-device", "serial-device"), "win": TARGETS["win"]}
 
 
 def content(notation):
@@ -29,7 +33,13 @@ def load(platform):
     """The cases that run on `platform`, each with its position in the whole table."""
     with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
         cases = json.load(f)["cases"]
-    return [(i, c) for i, c in enumerate(cases, 1) if c.get("only", platform) == platform]
+    return [(i, c) for i, c in enumerate(cases, 1) if runs_on(c, platform)]
+
+
+def runs_on(case, platform):
+    """Whether the case's "only" (one platform or a list of them) lets it run on `platform`."""
+    only = case.get("only", platform)
+    return platform in ([only] if isinstance(only, str) else only)
 
 
 def check_expressible(case, platform):
@@ -40,6 +50,9 @@ def check_expressible(case, platform):
     kind = case.get("target", "file")
     if kind not in TARGETS[platform]:
         raise ValueError(f"target {kind} has no {platform} form: mark the case for its platform")
+    if "path" in case and kind not in PATHS[platform]:
+        raise ValueError(f"a path for a {kind} target has no {platform} form: "
+                         "mark the case for its platform")
 
 
 def write_before(case, path):
@@ -49,6 +62,8 @@ def write_before(case, path):
     with open(path, "wb") as f:
         f.write(content(case["before"]))
     os.chmod(path, int(case.get("mode", "0644"), 8))
+    if case.get("stamp_moves"):
+        os.utime(path, (PAST, PAST))
 
 
 def as_nobody(argv):
@@ -107,13 +122,16 @@ def target_problems(case, path):
         return ["target was created"] if exists(path) else []
     if not os.path.isfile(path):
         return ["target is gone"]
+    problems = []
+    if case.get("stamp_moves") and os.stat(path).st_mtime <= PAST:
+        problems.append("the target's time stamp did not move: it was never written")
     with open(path, "rb") as f:
         got = f.read()
-    if got == want:
-        return []
-    first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
-    return [f"target holds {len(got)} bytes, expected {len(want)}; first difference at {first}: "
-            f"{got[:64]!r}, expected {want[:64]!r}"]
+    if got != want:
+        first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
+        problems.append(f"target holds {len(got)} bytes, expected {len(want)}; first difference "
+                        f"at {first}: {got[:64]!r}, expected {want[:64]!r}")
+    return problems
 
 
 BIG = 1 << 24
