@@ -145,7 +145,8 @@ def run_dosbox(work, drive):
     table.give_to_nobody(work)
     try:
         subprocess.run(table.as_nobody(["dosbox", "-conf", conf]), env=env,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180, check=False)
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=180, check=False)
     except subprocess.TimeoutExpired:
         pass
 
