@@ -10,7 +10,6 @@ import time
 
 import table
 
-NOBODY = 65534
 # Debian keeps the 64-bit loader off PATH.
 LOADERS = ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64"]
 
@@ -35,9 +34,7 @@ class Wine:
         self.prefix = os.path.join(work, "prefix")
         # Root may write a read-only file; a user, as on Windows, may not. So everything runs
         # as nobody, in one prefix of nobody's.
-        self.user = []
-        if os.geteuid() == 0:
-            self.user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"]
+        self.user = table.as_nobody([])
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=work,
                         LANG="C.UTF-8", LC_ALL="C.UTF-8", WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
@@ -50,7 +47,7 @@ class Wine:
     def start(self):
         """Creates the prefix; returns what went wrong, or None."""
         os.mkdir(self.prefix)
-        own(self.work)
+        table.give_to_nobody(self.work)
         with self.log("wineserver.log") as log:
             self.daemon = subprocess.Popen(self.user + [self.server, "-f", "-p"], env=self.env,
                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log)
@@ -80,7 +77,7 @@ class Wine:
     def hold(self, holder, folder, name):
         """Starts the holder on `name` and waits until it says it holds it open; it lets go
         when its standard input is closed. Returns the process, or what went wrong."""
-        said = os.path.join(folder + ".held")
+        said = folder + ".held"
         with open(said, "wb") as out:
             proc = subprocess.Popen(self.user + [self.loader, holder, name], env=self.env,
                                     cwd=folder, stdin=subprocess.PIPE, stdout=out,
@@ -105,31 +102,18 @@ class Wine:
             self.daemon.wait()
 
 
-def own(path):
-    """Hands `path` and all below it to nobody when the runs are made as nobody."""
-    if os.geteuid() != 0:
-        return
-    for folder, dirs, files in os.walk(path):
-        for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
-            os.lchown(name, NOBODY, NOBODY)
-
-
 def target_name(case):
     """The target as the command line names it, relative to the run's folder; a path given as
     a list joins strings and {"repeat", "times"} runs."""
     kind = case.get("target", "file")
     if kind == "null-device":
         return case.get("path", "NUL")
-    if kind == "console":
-        return case["path"]
     if kind == "full-device":
         return "Z:\\dev\\full"
-    if kind in ("file", "dir", "fifo"):
-        path = case.get("path", "T.BIN")
-        if isinstance(path, list):
-            path = "".join(p if isinstance(p, str) else p["repeat"] * p["times"] for p in path)
-        return path
-    raise ValueError(f"target {kind} has no Windows form: mark the case native-only")
+    path = case.get("path", "T.BIN")
+    if isinstance(path, list):
+        path = "".join(p if isinstance(p, str) else p["repeat"] * p["times"] for p in path)
+    return path
 
 
 def windows_path(folder, target):
@@ -137,28 +121,19 @@ def windows_path(folder, target):
     return "Z:" + os.path.join(folder, *target.split("/")).replace("/", "\\")
 
 
-def arguments(case, target):
-    if case.get("device_gets") is not None and case.get("target") not in ("console", "fifo"):
-        raise ValueError("device_gets needs a console or fifo target on Windows")
-    for key in ("tail", "stdout_to", "fsize_limit", "extra_words"):
-        if key in case:
-            raise ValueError(f"{key} has no Windows form: mark the case for its platform")
-    return [a.replace("@T", target) for a in case["args"]]
-
-
 def prepare(case, folder, target):
     """Makes the target as the case describes it; names use / on this side."""
     path = os.path.join(folder, *target.split("/"))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if case.get("target") == "dir":
+    kind = case.get("target", "file")
+    if kind in ("file", "dir"):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "dir":
         os.mkdir(path)
-    elif case.get("target") == "fifo":
+    elif kind == "fifo":
         os.mkfifo(path)
-    elif case.get("target", "file") == "file" and case.get("before") is not None:
-        with open(path, "wb") as f:
-            f.write(table.content(case["before"]))
-        os.chmod(path, int(case.get("mode", "0644"), 8))
-    own(folder)
+    elif kind == "file":
+        table.write_before(case, path)
+    table.give_to_nobody(folder)
     return path
 
 
@@ -223,10 +198,11 @@ def run_case(wine, exe, holder, i, case):
     folder = os.path.join(wine.work, "cases", str(i))
     os.makedirs(folder)
     try:
-        target = target_name(case)
-        argv = [exe] + arguments(case, target)
+        table.check_expressible(case, "win")
     except ValueError as e:
         return [f"table: {e}"]
+    target = target_name(case)
+    argv = [exe] + [a.replace("@T", target) for a in case["args"]]
     path = prepare(case, folder, target)
     if case.get("absolute"):
         argv = [windows_path(folder, target) if a == target else a for a in argv]
@@ -268,16 +244,10 @@ def run_case(wine, exe, holder, i, case):
         if shown != table.content(case["device_gets"]):
             problems.append(f"the console shows {shown!r}, expected {case['device_gets']!r}")
         stdout = b""
-    want = table.expected_stdout(case)
-    if want is not None and stdout != want:
-        problems.append(f"stdout {stdout!r}, expected {want!r}")
     if trace:
         problems += trace_problems(case, stderr)
         stderr = b"".join(line for line in stderr.splitlines(True) if not WINE_DEBUG_LINE.match(line))
-    if stderr:
-        problems.append(f"stderr {stderr!r}, expected nothing")
-    if proc.returncode != case["status"]:
-        problems.append(f"status {proc.returncode}, expected {case['status']}")
+    problems += table.outcome_problems(case, stdout, proc.returncode, stderr)
     if listing(folder) != before:
         problems.append(f"folder now holds {listing(folder)}, before {before}")
     if case.get("target", "file") in ("file", "dir"):
@@ -285,33 +255,36 @@ def run_case(wine, exe, holder, i, case):
     return problems
 
 
-def main():
-    report = table.Report()
-    wine = find_wine()
-    if wine is None:
+def run_table(program, report, label="", holder=None):
+    """Runs every Windows case against `program`, each reported under `label` and its name;
+    `holder` is the program that holds a target open for the cases that ask for one."""
+    found = find_wine()
+    if found is None:
         report.case("Wine", ["wine64 or its wineserver is not installed"])
-        return report.finish()
+        return
     with tempfile.TemporaryDirectory() as work:
         os.chmod(work, 0o755)
         # A program path with a blank in it, as under C:\Program Files.
         exe = os.path.join(work, "bin dir", "setbyte.exe")
         os.mkdir(os.path.dirname(exe))
-        shutil.copy(sys.argv[1], exe)
-        # The program that holds a target open for the cases that ask for one.
-        holder = None
-        if len(sys.argv) > 2:
-            holder = os.path.join(work, "bin dir", "holder.exe")
-            shutil.copy(sys.argv[2], holder)
-        wine = Wine(work, *wine)
+        shutil.copy(program, exe)
+        if holder is not None:
+            holder = shutil.copy(holder, os.path.join(work, "bin dir", "holder.exe"))
+        wine = Wine(work, *found)
         try:
             trouble = wine.start()
             if trouble:
                 report.case("Wine prefix", [trouble])
-                return report.finish()
+                return
             for i, case in table.load("win"):
-                report.case(case["name"], run_case(wine, exe, holder, i, case))
+                report.case(label + case["name"], run_case(wine, exe, holder, i, case))
         finally:
             wine.stop()
+
+
+def main():
+    report = table.Report()
+    run_table(sys.argv[1], report, holder=sys.argv[2] if len(sys.argv) > 2 else None)
     return report.finish()
 
 

@@ -8,15 +8,16 @@ if(GTest_FOUND)
 endif()
 if(Python3_Interpreter_FOUND)
   if(SETBYTE_WIN_EXE)
-    # The program the table's cases hold a target open with, built with the same compiler and
-    # its C runtime.
-    set(holder ${CMAKE_CURRENT_BINARY_DIR}/win_holder.exe)
-    add_custom_command(OUTPUT ${holder}
-      COMMAND ${SETBYTE_WIN_CXX} -Os -s ${SETBYTE_WARNING_FLAGS} -o ${holder} ${e2e}/win_holder.cpp
+    # The program the table's cases hold a target open with (the zip's test too), built with
+    # the same compiler and its C runtime.
+    set(SETBYTE_WIN_HOLDER ${CMAKE_CURRENT_BINARY_DIR}/win_holder.exe)
+    add_custom_command(OUTPUT ${SETBYTE_WIN_HOLDER}
+      COMMAND ${SETBYTE_WIN_CXX} -Os -s ${SETBYTE_WARNING_FLAGS} -o ${SETBYTE_WIN_HOLDER}
+              ${e2e}/win_holder.cpp
       DEPENDS ${e2e}/win_holder.cpp VERBATIM)
-    add_custom_target(win_holder ALL DEPENDS ${holder})
+    add_custom_target(win_holder ALL DEPENDS ${SETBYTE_WIN_HOLDER})
     add_test(NAME e2e_win
-      COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN_EXE} ${holder})
+      COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN_EXE} ${SETBYTE_WIN_HOLDER})
     add_test(NAME win_imports COMMAND Python3::Interpreter ${e2e}/imports_win.py ${SETBYTE_WIN_EXE})
   elseif(SETBYTE_WIN_MISSING)
     setbyte_missing(e2e_win "the Windows program (${SETBYTE_WIN_MISSING})")
