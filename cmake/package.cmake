@@ -83,11 +83,12 @@ find_program(SETBYTE_DPKG dpkg)
 if(SETBYTE_DPKG)
   execute_process(COMMAND ${SETBYTE_DPKG} --print-architecture
                   OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(deb ${PROJECT_BINARY_DIR}/setbyte_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
+  set(SETBYTE_DEB
+      ${PROJECT_BINARY_DIR}/setbyte_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
   add_custom_target(deb COMMAND ${CMAKE_CPACK_COMMAND} -G DEB
                     WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
   add_dependencies(deb ${programs})
-  setbyte_release_file(deb ${deb})
+  setbyte_release_file(deb ${SETBYTE_DEB})
 else()
   message(STATUS "The release leaves out the Debian package: no dpkg found")
 endif()
@@ -117,11 +118,11 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
 %define _binary_payload w9.gzdio")
 find_program(SETBYTE_RPMBUILD rpmbuild)
 if(SETBYTE_RPMBUILD)
-  set(rpm ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
+  set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
   add_custom_target(rpm COMMAND ${CMAKE_CPACK_COMMAND} -G RPM
                     WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
   add_dependencies(rpm ${programs})
-  setbyte_release_file(rpm ${rpm})
+  setbyte_release_file(rpm ${SETBYTE_RPM})
 else()
   message(STATUS "The release leaves out the RPM package: no rpmbuild found")
 endif()
