@@ -14,9 +14,10 @@ endif()
 set(SETBYTE_COPYRIGHT "2026 The setbyte developers")
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
-# The release date as days since 1970-01-01 (the days-from-civil method, with March as the
-# first month so that a leap day ends the year): its time stamp is what every file in the
-# packages gets when SOURCE_DATE_EPOCH is not set, and its weekday the changelogs show.
+# The release date (year, month, day, as install.cmake read them) as days since 1970-01-01, by
+# the days-from-civil method, with March as the first month so that a leap day ends the year:
+# its time stamp is what every file in the packages gets when SOURCE_DATE_EPOCH is not set,
+# and its weekday the changelogs show.
 set(y ${year})
 math(EXPR march_based "${month} - 3")
 if(month LESS 3)
@@ -94,7 +95,8 @@ else()
 endif()
 
 # The RPM package: the same fields from the same places, a summary capitalized as RPM has it,
-# and no standard folder owned (CPack leaves out the others of them itself).
+# and no standard folder owned (CPack leaves out /usr, /usr/share, /usr/share/doc and the like
+# itself, but not the manual's folders).
 string(SUBSTRING ${PROJECT_DESCRIPTION} 0 1 first)
 string(SUBSTRING ${PROJECT_DESCRIPTION} 1 -1 rest)
 string(TOUPPER ${first} first)

@@ -58,25 +58,40 @@ def read(path):
 
 
 def write_tar_gz(output, entries, epoch):
-    """`entries`: (name in the archive, path on disk or None for data, data)."""
+    """`entries`: (name, data, mode) in order, a folder's name ending in / and its data None."""
     buffer = io.BytesIO()
     with tarfile.open(fileobj=buffer, mode="w", format=tarfile.PAX_FORMAT) as tar:
-        for name, path, data in entries:
+        for name, data, mode_bits in entries:
             info = tarfile.TarInfo(name.rstrip("/"))
-            info.mtime = epoch
+            info.mtime, info.mode = epoch, mode_bits
             info.uid = info.gid = 0
             info.uname = info.gname = "root"
-            if name.endswith("/"):
-                info.type, info.mode = tarfile.DIRTYPE, RUNNABLE
+            if data is None:
+                info.type = tarfile.DIRTYPE
                 tar.addfile(info)
-                continue
-            data = read(path) if path else data
-            info.size, info.mode = len(data), mode(path) if path else PLAIN
-            tar.addfile(info, io.BytesIO(data))
+            else:
+                info.size = len(data)
+                tar.addfile(info, io.BytesIO(data))
     with open(output, "wb") as f:
         # No name and time in the gzip header, as gzip -n.
         with gzip.GzipFile(filename="", mode="wb", fileobj=f, compresslevel=9, mtime=0) as z:
             z.write(buffer.getvalue())
+
+
+def source_entries(source_dir, prefix):
+    """The source archive's entries: every tracked file and folder, and MANIFEST listing them."""
+    names = sorted(set(tracked(source_dir)) - {MANIFEST})
+    listing = "".join(n + "\n" for n in names).encode("utf-8")
+    entries = [(prefix + "/", None, RUNNABLE)]
+    for name in with_folders(names + [MANIFEST]):
+        path = os.path.join(source_dir, name)
+        if name.endswith("/"):
+            entries.append((prefix + "/" + name, None, RUNNABLE))
+        elif name == MANIFEST:
+            entries.append((prefix + "/" + name, listing, PLAIN))
+        else:
+            entries.append((prefix + "/" + name, read(path), mode(path)))
+    return entries
 
 
 def write_zip(output, root, names, epoch):
@@ -114,11 +129,7 @@ def main():
     elif args.what == "sources-zip":
         write_zip(args.output, args.folder, with_folders(tracked(args.folder)), epoch)
     else:
-        names = sorted(set(tracked(args.folder)) - {MANIFEST})
-        listing = "".join(n + "\n" for n in names).encode("utf-8")
-        entries = [(args.prefix + "/" + n, None if n == MANIFEST else os.path.join(args.folder, n),
-                    listing) for n in with_folders(names + [MANIFEST])]
-        write_tar_gz(args.output, [(args.prefix + "/", None, b"")] + entries, epoch)
+        write_tar_gz(args.output, source_entries(args.folder, args.prefix), epoch)
 
 
 if __name__ == "__main__":
