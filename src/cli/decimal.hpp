@@ -1,4 +1,6 @@
 // Decimal conversion of command-line numbers, with fixed widths and wrap-around.
+// atol and atoi are a 16-bit C runtime's: atoi gives 16 bits, atol 32, and neither ever
+// fails or looks at the locale.
 #ifndef SETBYTE_CLI_DECIMAL_HPP
 #define SETBYTE_CLI_DECIMAL_HPP
 

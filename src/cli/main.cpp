@@ -29,6 +29,8 @@ int16_t main(int16_t argc, char** argv) {
 
     File* stream = fopen(argv[1], "r+b");
     if (stream == nullptr) refuse("Error opening target file");
+    // Neither result needs a look: one byte always fits the empty buffer, and a refused
+    // position leaves the stream failed, so the byte is written nowhere and fclose reports it.
     fseek(stream, offset, seek_set);
     fprintf(stream, "%c", value);
     return static_cast<int16_t>(fclose(stream));

@@ -30,7 +30,6 @@ bool put(File* stream, char c) {
 }  // namespace
 
 File* fopen(const char* name, const char* /*mode*/) {
-    if (slot.handle != os::no_handle) return nullptr;
     const int handle = os::open_update(name);
     if (handle == os::no_handle) return nullptr;
     auto* buffer = static_cast<char*>(os::allocate(buffer_size));
@@ -45,7 +44,7 @@ File* fopen(const char* name, const char* /*mode*/) {
 int fseek(File* stream, int32_t offset, int /*origin*/) {
     if (!write_out(stream)) return -1;
     // A negative offset asks for the same 32 bits as an unsigned position.
-    if (os::seek_set(stream->handle, static_cast<uint32_t>(offset))) return 0;
+    if (os::set_position(stream->handle, static_cast<uint32_t>(offset))) return 0;
     // The file position did not move: the byte must not land where it stands.
     stream->error = true;
     return -1;

@@ -39,8 +39,8 @@ std::vector<std::string> reference(const std::string& tail) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto length =
-        static_cast<uint8_t>(size < setbyte::max_command_tail ? size : setbyte::max_command_tail);
+    const auto length = static_cast<uint8_t>(
+        size < setbyte::dos::max_command_tail ? size : setbyte::dos::max_command_tail);
     // Each buffer on the heap by itself, so that a byte read or written past it is caught.
     const std::unique_ptr<char[]> tail(new char[length]);
     memcpy(tail.get(), data, length);
@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::unique_ptr<char[]> text(new char[text_room]);
     const std::unique_ptr<char*[]> words(new char*[word_room]);
 
-    const int16_t count = setbyte::split_command_tail(tail.get(), length, text.get(), words.get());
-    if (count < 0 || static_cast<size_t>(count) > word_room || count > setbyte::max_words) abort();
+    const int16_t count =
+        setbyte::dos::split_command_tail(tail.get(), length, text.get(), words.get());
+    if (count < 0 || static_cast<size_t>(count) > word_room || count > setbyte::dos::max_words)
+        abort();
     const std::vector<std::string> want = reference(std::string(tail.get(), length));
     if (static_cast<size_t>(count) != want.size()) abort();
     for (int16_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
-"""The Windows zip unpacked: its three files, text with CR LF, and setbyte.exe from it run under
-Wine on the cases of the table that every platform shares and a plain command line says."""
+"""The Windows zip unpacked: its three files, text with CR LF, a README.txt for Windows users,
+and setbyte.exe from it run under Wine on the cases of the table that every platform shares and
+a plain command line says."""
 import os
 import re
 import subprocess
@@ -13,6 +14,37 @@ import unpack  # noqa: E402
 HOLDS = ["LICENSE.txt", "README.txt", "setbyte.exe"]
 PLAIN_WORD = re.compile(r"[A-Za-z0-9+-]+")
 SET_UP = ("mode", "user", "stdout_to", "fsize_limit", "extra_words", "device_gets", "tail")
+# What a console window shows without wrapping.
+COLUMNS = 79
+# The README speaks of the Windows program and of what a Windows user types.
+README_NAMES = ("setbyte.exe", "%ERRORLEVEL%", "IF ERRORLEVEL 255", "$LASTEXITCODE", "PowerShell",
+                "PATH", "CON", "NUL")
+# Nothing of the MS-DOS program belongs in it.
+README_FOREIGN = ("SETBYTE.COM", "MS-DOS", "386")
+
+
+def readme_problems(path, version):
+    """What keeps README.txt from being the Windows user's guide: plain ASCII lines a console
+    shows whole, the version filled in, the Windows program's words, every message the program
+    writes, and nothing of the MS-DOS program."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    try:
+        text = raw.decode("ascii")
+    except UnicodeDecodeError as e:
+        return [f"not ASCII: {e}"]
+    lines = text.split("\r\n")
+    problems = [f"line {n} is {len(line)} columns" for n, line in enumerate(lines, 1)
+                if len(line) > COLUMNS]
+    if not lines[0].startswith(f"setbyte {version} "):
+        problems.append(f"first line {lines[0]!r} does not name setbyte {version}")
+    problems += [f"unfilled {m}" for m in re.findall(r"@[A-Z_]+@", text)]
+    problems += [f"never says {word}" for word in README_NAMES if word not in text]
+    problems += [f"says {word}" for word in README_FOREIGN if word.lower() in text.lower()]
+    messages = {table.content(c["stdout"]).decode("ascii").rstrip("\r\n")
+                for _, c in table.load("win") if c.get("stdout")}
+    problems += [f"lacks the message {m!r}" for m in sorted(messages) if m not in text]
+    return problems
 
 
 def wine_programs():
@@ -90,7 +122,7 @@ def run_cases(exe, work, report):
 
 
 def main():
-    archive = sys.argv[1]
+    archive, version = sys.argv[1:3]
     report = table.Report()
     with tempfile.TemporaryDirectory() as work:
         folder = os.path.join(work, "setbyte")
@@ -99,6 +131,9 @@ def main():
         for name in ("README.txt", "LICENSE.txt"):
             if name in names:
                 report.case(f"{name} has CR LF", unpack.crlf_problems(os.path.join(folder, name)))
+        if "README.txt" in names:
+            report.case("README.txt is for Windows users",
+                        readme_problems(os.path.join(folder, "README.txt"), version))
         if "setbyte.exe" in names:
             run_cases(os.path.join(folder, "setbyte.exe"), work, report)
     return report.finish()

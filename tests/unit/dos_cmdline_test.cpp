@@ -13,7 +13,7 @@ using Words = std::vector<std::string>;
 Words split(const std::string& tail) {
     std::string text(tail.size() + 1, '#');
     std::vector<char*> words(tail.size() / 2 + 1, nullptr);
-    const int16_t count = setbyte::split_command_tail(
+    const int16_t count = setbyte::dos::split_command_tail(
         tail.data(), static_cast<uint8_t>(tail.size()), text.data(), words.data());
     return Words(words.begin(), words.begin() + count);
 }
@@ -48,15 +48,15 @@ TEST(CommandTail, FullestTailFitsTheStartsBuffers) {
     // 127 bytes of one-letter words, the most words a tail can hold, into buffers of exactly
     // the sizes the MS-DOS start gives it, each followed by a guard that must stay untouched.
     std::string tail = "x";
-    for (int i = 1; i < setbyte::max_words; ++i) tail += " x";
-    ASSERT_EQ(tail.size(), setbyte::max_command_tail);
+    for (int i = 1; i < setbyte::dos::max_words; ++i) tail += " x";
+    ASSERT_EQ(tail.size(), setbyte::dos::max_command_tail);
     constexpr char guard = '#';
-    std::string text(setbyte::max_command_tail + 1 + 1, guard);
+    std::string text(setbyte::dos::max_command_tail + 1 + 1, guard);
     char* const sentinel = text.data();
-    std::vector<char*> words(setbyte::max_words + 1, sentinel);
-    const int16_t count = setbyte::split_command_tail(tail.data(), setbyte::max_command_tail,
-                                                      text.data(), words.data());
-    EXPECT_EQ(count, setbyte::max_words);
+    std::vector<char*> words(setbyte::dos::max_words + 1, sentinel);
+    const int16_t count = setbyte::dos::split_command_tail(
+        tail.data(), setbyte::dos::max_command_tail, text.data(), words.data());
+    EXPECT_EQ(count, setbyte::dos::max_words);
     EXPECT_EQ(text.back(), guard);
     EXPECT_EQ(words.back(), sentinel);
     for (int i = 0; i < count; ++i) EXPECT_STREQ(words[i], "x");
@@ -69,7 +69,7 @@ TEST(CommandTail, ReadsNoFurtherThanTheLength) {
     const char tail[] = " a b c";
     std::string text(8, '#');
     char* words[4] = {};
-    EXPECT_EQ(setbyte::split_command_tail(tail, 4, text.data(), words), 2);
+    EXPECT_EQ(setbyte::dos::split_command_tail(tail, 4, text.data(), words), 2);
     EXPECT_STREQ(words[1], "b");
 }
 

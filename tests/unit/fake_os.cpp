@@ -30,7 +30,7 @@ int open_update(const char* name) {
     return script.open_result;
 }
 
-bool seek_set(int handle, uint32_t position) {
+bool set_position(int handle, uint32_t position) {
     calls.push_back("seek " + std::to_string(handle) + " " + std::to_string(position));
     return script.seek_result;
 }

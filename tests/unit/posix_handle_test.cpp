@@ -13,14 +13,14 @@ TEST(PosixHandle, APositionIsRefusedUnlessTakenOrTheHandleHasNone) {
     // A file takes any 32-bit position, far past its end too.
     FILE* file = tmpfile();
     ASSERT_NE(file, nullptr);
-    EXPECT_TRUE(setbyte::os::seek_set(fileno(file), 4294967295U));
+    EXPECT_TRUE(setbyte::os::set_position(fileno(file), 4294967295U));
     EXPECT_EQ(lseek(fileno(file), 0, SEEK_CUR), 4294967295LL);
     fclose(file);
 
     // A pipe has no positions and, like an MS-DOS device, still takes the byte.
     int pipe_ends[2] = {};
     ASSERT_EQ(pipe(pipe_ends), 0);
-    EXPECT_TRUE(setbyte::os::seek_set(pipe_ends[1], 7));
+    EXPECT_TRUE(setbyte::os::set_position(pipe_ends[1], 7));
     close(pipe_ends[0]);
     close(pipe_ends[1]);
 
@@ -28,7 +28,7 @@ TEST(PosixHandle, APositionIsRefusedUnlessTakenOrTheHandleHasNone) {
     // byte must not go where the position happens to stand.
     const int path_only = open("/", O_PATH);
     ASSERT_GE(path_only, 0);
-    EXPECT_FALSE(setbyte::os::seek_set(path_only, 7));
+    EXPECT_FALSE(setbyte::os::set_position(path_only, 7));
     close(path_only);
 }
 

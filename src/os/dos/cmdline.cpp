@@ -1,7 +1,7 @@
 // Splitting an MS-DOS command tail into the words of the argument list.
 #include "os/dos/cmdline.hpp"
 
-namespace setbyte {
+namespace setbyte::dos {
 namespace {
 
 bool is_separator(char c) { return c == ' ' || c == '\t'; }
@@ -27,4 +27,4 @@ int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** 
     }
 }
 
-}  // namespace setbyte
+}  // namespace setbyte::dos

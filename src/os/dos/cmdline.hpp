@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-namespace setbyte {
+namespace setbyte::dos {
 
 // The PSP holds at most this many bytes of tail, and so at most this many words: one byte
 // each, a separator between two.
@@ -18,6 +18,6 @@ constexpr uint8_t max_words = max_command_tail / 2 + 1;
 // max_words at most). Returns the number of words.
 int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** words);
 
-}  // namespace setbyte
+}  // namespace setbyte::dos
 
 #endif

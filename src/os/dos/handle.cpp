@@ -12,15 +12,16 @@ using dos::near;
 using dos::Registers;
 
 int open_update(const char* name) {
-    // 3Dh, mode 02h: read and write, compatibility sharing; never creates or truncates.
-    Registers r{0x3D02, 0, 0, near(name)};
+    // Never creates or truncates.
+    Registers r{.ax = dos::open_read_write, .dx = near(name)};
     return int21(r) ? r.ax : no_handle;
 }
 
-bool seek_set(int handle, uint32_t position) {
+bool set_position(int handle, uint32_t position) {
     const auto high = static_cast<uint16_t>(position >> 16);
     const auto low = static_cast<uint16_t>(position);
-    Registers r{0x4200, static_cast<uint16_t>(handle), high, low};
+    Registers r{
+        .ax = dos::seek_from_start, .bx = static_cast<uint16_t>(handle), .cx = high, .dx = low};
     if (!int21(r)) return false;
     // DX:AX is where the pointer really went. Some file systems move it elsewhere (DOSBox, to
     // the end of the file, past what the host can seek) with the carry clear: on a disk file
@@ -31,22 +32,25 @@ bool seek_set(int handle, uint32_t position) {
 int32_t write(int handle, const void* bytes, uint16_t count) {
     // A full disk is no error to MS-DOS: it writes fewer bytes than asked. A count of 0
     // would truncate the file at the current position, hence the caller's promise.
-    Registers r{0x4000, static_cast<uint16_t>(handle), count, near(bytes)};
+    Registers r{.ax = dos::write_handle,
+                .bx = static_cast<uint16_t>(handle),
+                .cx = count,
+                .dx = near(bytes)};
     return int21(r) ? r.ax : -1;
 }
 
 bool close(int handle) {
-    Registers r{0x3E00, static_cast<uint16_t>(handle), 0, 0};
+    Registers r{.ax = dos::close_handle, .bx = static_cast<uint16_t>(handle)};
     return int21(r);
 }
 
 bool is_character_device(int handle) {
-    Registers r{0x4400, static_cast<uint16_t>(handle), 0, 0};
-    return int21(r) && (r.dx & 0x80) != 0;
+    Registers r{.ax = dos::device_information, .bx = static_cast<uint16_t>(handle)};
+    return int21(r) && (r.dx & dos::info_is_device) != 0;
 }
 
 void terminate(uint8_t status) {
-    Registers r{static_cast<uint16_t>(0x4C00 | status), 0, 0, 0};
+    Registers r{.ax = static_cast<uint16_t>(dos::terminate_process | status)};
     int21(r);
     __builtin_unreachable();
 }

@@ -47,8 +47,8 @@ namespace {
 
 constexpr uint16_t max_environment = 0x8000;
 
-char words_text[setbyte::max_command_tail + 1];
-char* args[1 + setbyte::max_words + 1];  // the path, the words, the null entry
+char words_text[setbyte::dos::max_command_tail + 1];
+char* args[1 + setbyte::dos::max_words + 1];  // the path, the words, the null entry
 char path[128];
 
 // FS reaches the environment block; the compiler's own code never uses FS.
@@ -64,7 +64,7 @@ uint8_t peek(uint16_t offset) {
 // From MS-DOS 3.0 on, the environment's strings and their empty end are followed by a
 // count word and the program's full path. Before that, and without an environment, "".
 void read_program_path() {
-    setbyte::dos::Registers version{0x3000, 0, 0, 0};
+    setbyte::dos::Registers version{.ax = setbyte::dos::get_version};
     setbyte::dos::int21(version);
     const uint16_t env = psp_environment;
     if ((version.ax & 0xFF) < 3 || env == 0) return;
@@ -88,8 +88,9 @@ void read_program_path() {
 extern "C" void dos_start() {
     read_program_path();
     args[0] = path;
-    const uint8_t length =
-        psp_tail_length > setbyte::max_command_tail ? setbyte::max_command_tail : psp_tail_length;
-    const int16_t words = setbyte::split_command_tail(psp_tail, length, words_text, args + 1);
+    const uint8_t length = psp_tail_length > setbyte::dos::max_command_tail
+                               ? setbyte::dos::max_command_tail
+                               : psp_tail_length;
+    const int16_t words = setbyte::dos::split_command_tail(psp_tail, length, words_text, args + 1);
     setbyte::exit(setbyte::main(static_cast<int16_t>(words + 1), args));
 }

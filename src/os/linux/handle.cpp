@@ -6,46 +6,11 @@
 namespace setbyte::os {
 namespace {
 
-using kernel::Call;
-using kernel::syscall;
+using namespace kernel;
 
-// Values of the x86-64 Linux interface.
-constexpr long at_fdcwd = -100;
-constexpr long o_rdwr = 02;
-constexpr long o_noctty = 0400;
-constexpr long espipe = 29;
-constexpr long sig_block = 0;
-// Signal n is bit n - 1 of the kernel's 8-byte set: SIGPIPE is 13, SIGXFSZ 25.
-constexpr unsigned long sigpipe_bit = 1UL << (13 - 1);
-constexpr unsigned long sigxfsz_bit = 1UL << (25 - 1);
-constexpr uint32_t s_ifmt = 0170000;
-constexpr uint32_t s_ifchr = 0020000;
-
-// The kernel's struct stat on x86-64; only the type bits of st_mode are read.
-struct Stat {
-    uint64_t dev;
-    uint64_t ino;
-    uint64_t nlink;
-    uint32_t mode;
-    uint32_t uid;
-    uint32_t gid;
-    uint32_t padding;
-    uint64_t rdev;
-    int64_t size;
-    int64_t block_size;
-    int64_t blocks;
-    uint64_t times[6];
-    int64_t reserved[3];
-};
-static_assert(sizeof(Stat) == 144, "the kernel writes 144 bytes");
-
-// A write to a pipe that has no reader raises SIGPIPE, and one at or past the file-size limit
-// SIGXFSZ; either would end the process before it could report the failure. Blocked, the
-// signal only stays pending, the write fails with EPIPE or EFBIG, and exit_group drops it.
-// Only handle 1 can be a pipe without a reader: the target is opened for reading as well, so
-// a pipe target (a FIFO, or a pipe reopened through /proc/self/fd) always has this process as
-// its reader while it is open, and a socket cannot be opened by name at all. One call, made
-// before the first write, so a run that writes nothing makes none.
+// SIGPIPE (standard output a pipe nobody reads) and SIGXFSZ (a byte past the file-size limit)
+// would end the process before its write failed. Blocked, they stay pending, the write fails
+// with EPIPE or EFBIG, and exit_group drops them.
 bool signals_blocked = false;
 
 void block_write_signals() {
@@ -64,7 +29,7 @@ int open_update(const char* name) {
     return handle < 0 ? no_handle : static_cast<int>(handle);
 }
 
-bool seek_set(int handle, uint32_t position) {
+bool set_position(int handle, uint32_t position) {
     // A pipe or a terminal has no positions; like an MS-DOS device it still takes the byte.
     const long result = syscall(Call::lseek, handle, static_cast<long>(position), 0);
     return result >= 0 || result == -espipe;

@@ -1,6 +1,9 @@
-// The one gate into Linux: the x86-64 syscall instruction with up to four arguments.
+// The one gate into Linux: the x86-64 syscall instruction with up to four arguments, and the
+// values of the interface that travel through it.
 #ifndef SETBYTE_OS_LINUX_SYSCALL_HPP
 #define SETBYTE_OS_LINUX_SYSCALL_HPP
+
+#include <stdint.h>
 
 namespace setbyte::kernel {
 
@@ -26,6 +29,36 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
                  : "rcx", "r11", "memory");
     return result;
 }
+
+// Values of the x86-64 Linux interface the program uses.
+constexpr long at_fdcwd = -100;
+constexpr long o_rdwr = 02;
+constexpr long o_noctty = 0400;
+constexpr long espipe = 29;
+constexpr long sig_block = 0;
+// Signal n is bit n - 1 of the kernel's 8-byte set: SIGPIPE is 13, SIGXFSZ 25.
+constexpr unsigned long sigpipe_bit = 1UL << (13 - 1);
+constexpr unsigned long sigxfsz_bit = 1UL << (25 - 1);
+constexpr uint32_t s_ifmt = 0170000;
+constexpr uint32_t s_ifchr = 0020000;
+
+// The kernel's struct stat on x86-64; only the type bits of st_mode are read.
+struct Stat {
+    uint64_t dev;
+    uint64_t ino;
+    uint64_t nlink;
+    uint32_t mode;
+    uint32_t uid;
+    uint32_t gid;
+    uint32_t padding;
+    uint64_t rdev;
+    int64_t size;
+    int64_t block_size;
+    int64_t blocks;
+    uint64_t times[6];
+    int64_t reserved[3];
+};
+static_assert(sizeof(Stat) == 144, "the kernel writes 144 bytes");
 
 }  // namespace setbyte::kernel
 

@@ -10,13 +10,9 @@
 namespace setbyte::os {
 namespace {
 
-// A write to a pipe that has no reader raises SIGPIPE, and one at or past the file-size limit
-// SIGXFSZ; either would end the process before it could report the failure. Blocked, the
-// signal only stays pending, the write fails with EPIPE or EFBIG, and the process end drops
-// it. Only handle 1 can be a pipe without a reader: the target is opened for reading as well,
-// so a pipe target (a FIFO, or on Linux a pipe reopened through /proc/self/fd) has this
-// process as its reader while it is open. One call, made before the first write, so a run
-// that writes nothing makes none.
+// SIGPIPE (standard output a pipe nobody reads) and SIGXFSZ (a byte past the file-size limit)
+// would end the process before its write failed. Blocked, they stay pending, the write fails
+// with EPIPE or EFBIG, and the process end drops them.
 bool signals_blocked = false;
 
 void block_write_signals() {
@@ -36,7 +32,7 @@ int open_update(const char* name) {
     return ::open(name, O_RDWR | O_NOCTTY);
 }
 
-bool seek_set(int handle, uint32_t position) {
+bool set_position(int handle, uint32_t position) {
     // A pipe or a terminal has no positions; like an MS-DOS device it still takes the byte.
     return ::lseek(handle, static_cast<off_t>(position), SEEK_SET) >= 0 || errno == ESPIPE;
 }

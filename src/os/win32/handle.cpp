@@ -48,7 +48,7 @@ int open_update(const char* name) {
     return static_cast<int>(reinterpret_cast<intptr_t>(file));
 }
 
-bool seek_set(int handle, uint32_t position) {
+bool set_position(int handle, uint32_t position) {
     void* file = native(handle);
     // A device or a pipe has no positions and must not be asked to move; it takes the byte
     // wherever it stands, as an MS-DOS device does.

@@ -34,7 +34,6 @@ constexpr uint32_t file_begin = 0;
 constexpr uint32_t invalid_set_file_pointer = 0xFFFFFFFFU;
 constexpr uint32_t no_error = 0;
 constexpr uint32_t error_file_not_found = 2;
-constexpr uint32_t file_type_disk = 1;
 constexpr uint32_t file_type_char = 2;
 constexpr uint32_t file_type_pipe = 3;
 constexpr uint32_t std_output_handle = static_cast<uint32_t>(-11);
