@@ -8,10 +8,9 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import run_native  # noqa: E402
-import table  # noqa: E402
-import unpack  # noqa: E402
+import run_native
+import table
+import unpack
 
 TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"

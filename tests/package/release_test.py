@@ -14,8 +14,7 @@ import sys
 import tarfile
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import table  # noqa: E402
+import table
 
 # The first build's surroundings, and the second's: every one of them differs.
 FIRST = {"umask": 0o022, "TZ": "UTC0", "LC_ALL": "C"}
