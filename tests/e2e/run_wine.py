@@ -207,13 +207,13 @@ def run_case(wine, exe, holder, i, case):
     if case.get("absolute"):
         argv = [windows_path(folder, target) if a == target else a for a in argv]
     before = listing(folder)
-    # A reader of the fifo, there before the program opens it, so that the byte stays.
-    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK) if case.get("target") == "fifo" else None
     held = None
     if case.get("held"):
         held = wine.hold(holder, folder, target) if holder else "no holder program given"
         if isinstance(held, str):
             return [held]
+    # A reader of the fifo, there before the program opens it, so that the byte stays.
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK) if case.get("target") == "fifo" else None
     out_path, err_path = folder + ".out", folder + ".err"
     console, trace = case.get("target") == "console", "calls" in case
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
