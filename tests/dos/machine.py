@@ -19,6 +19,7 @@ AX, BX, CX, DX = x86.UC_X86_REG_AX, x86.UC_X86_REG_BX, x86.UC_X86_REG_CX, x86.UC
 DS, SP, IP, CS = x86.UC_X86_REG_DS, x86.UC_X86_REG_SP, x86.UC_X86_REG_IP, x86.UC_X86_REG_CS
 EFLAGS = x86.UC_X86_REG_EFLAGS
 DIRECTION_FLAG = 0x0400
+IOPL_NT = 0x7000  # FLAGS bits 12 to 14, which a 386 lets real-mode code set
 FULL_REGISTERS = (x86.UC_X86_REG_EAX, x86.UC_X86_REG_EBX, x86.UC_X86_REG_ECX,
                   x86.UC_X86_REG_EDX, x86.UC_X86_REG_ESI, x86.UC_X86_REG_EDI,
                   x86.UC_X86_REG_EBP, x86.UC_X86_REG_ESP)
@@ -179,6 +180,7 @@ class Machine:
         return cpu
 
     def _set_registers(self, direction, upper):
+        self.entry_iopl_nt = self.cpu.reg_read(EFLAGS) & IOPL_NT
         if direction:
             self.cpu.reg_write(EFLAGS, self.cpu.reg_read(EFLAGS) | DIRECTION_FLAG)
         for reg in FULL_REGISTERS:
@@ -235,8 +237,13 @@ class Machine:
         if number != 0x21:
             self._fail(f"interrupt {number:02X}h at {cpu.reg_read(CS):04X}:{cpu.reg_read(IP):04X}")
             return
+        if not self.older and cpu.reg_read(EFLAGS) & IOPL_NT != self.entry_iopl_nt:
+            self._fail(f"FLAGS bits 12 to 14 not as DOS left them at {cpu.reg_read(IP):04X}h")
+            return
         call = Call(cpu.reg_read(AX), cpu.reg_read(BX), cpu.reg_read(CX), cpu.reg_read(DX))
         call.target = call.bx in self.target_handles and call.fn in (0x40, 0x42, 0x3E, 0x44)
+        if call.fn == 0x40:  # the bytes offered, taken or not
+            call.data = bytes(self.cpu.mem_read(self.cpu.reg_read(DS) * 16 + call.dx, call.cx))
         self.run.calls.append(call)
         answer = {0x30: self._version, 0x3D: self._open, 0x42: self._seek, 0x40: self._write,
                   0x3E: self._close, 0x44: self._ioctl, 0x4C: self._terminate}.get(call.fn)
@@ -328,7 +335,6 @@ class Machine:
         self._answer(call, ax=position & 0xFFFF, dx=position >> 16)
 
     def _write(self, call, fault):
-        call.data = bytes(self.cpu.mem_read(self.cpu.reg_read(DS) * 16 + call.dx, call.cx))
         if call.bx not in self.handles:
             return self._answer(call, carry=True, ax=INVALID_HANDLE)
         kind, name = self.handles[call.bx]

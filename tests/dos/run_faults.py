@@ -1,11 +1,12 @@
 """SETBYTE.COM where DOS says no: failed and short calls, a pointer moved elsewhere, MS-DOS 2,
-redirected output, the longest command tail, a processor older than the 386, and less memory
-than a full segment."""
+redirected output, the longest command tail, each also under every way DOS may start it; a
+processor older than the 386; and less memory than a full segment."""
 import os
 import sys
 
 import checks
 import machine
+import starts
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import table  # noqa: E402
@@ -75,10 +76,14 @@ OLDER_PROCESSORS = [
 
 
 def run_cases(com, report):
-    for name, tail, settings, status, stdout, files in CASES:
-        before = {n: machine.File(d) for n, d in ABCD.items()}
-        run = machine.Machine(com, tail, before, **settings).go()
-        report.case(name, checks.outcome_problems(run, status, stdout, files))
+    for condition, start in [(None, {})] + starts.CONDITIONS:
+        for name, tail, settings, status, stdout, files in CASES:
+            if starts.changes_words(start, tail):
+                continue
+            before = {n: machine.File(d) for n, d in ABCD.items()}
+            run = machine.Machine(com, tail, before, **settings, **start).go()
+            report.case(f"{name}, {condition}" if condition else name,
+                        checks.outcome_problems(run, status, stdout, files))
 
 
 def older_processor_problems(com):

@@ -27,6 +27,8 @@ PROGRAMS = [
      "into its own code, first at 0100h"),
     ("a read outside its segment", bytes.fromhex("31C0 8EC0 26A00000") + END, {},
      "read outside its segment"),
+    ("FLAGS bits 12 to 14 left set", bytes.fromhex("9C 58 80CC70 50 9D") + END, {},
+     "bits 12 to 14 not as DOS left them"),
     ("a 386 instruction on an 8086", FOR_386, {"cpu": "8086"}, "66 0f b7 e4, which this"),
     ("a 386 instruction on a 286", FOR_386, {"cpu": "286"}, "66 0f b7 e4, which this"),
     ("an FS prefix on a 286", bytes.fromhex("64A00000") + END, {"cpu": "286"}, "64 a0 00 00"),
