@@ -1,15 +1,12 @@
 """SETBYTE.COM where DOS says no: failed and short calls, a pointer moved elsewhere, MS-DOS 2,
 redirected output, the longest command tail, each also under every way DOS may start it; a
 processor older than the 386; and less memory than a full segment."""
-import os
 import sys
 
 import checks
 import machine
 import starts
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import table  # noqa: E402
+import table
 
 ABCD = {"T.BIN": b"ABCD"}
 PATCHED = {"T.BIN": b"AZCD"}

@@ -2,6 +2,7 @@
 # own (CMakeLists.txt here), when the target is x86-64 Linux and the compiler can make it.
 # SETBYTE_LINUX_EXE is its path, or "" when it is not built.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 
 set(SETBYTE_LINUX_EXE "")
 set(reason "")
@@ -10,14 +11,11 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
 elseif(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(reason "the processor is ${CMAKE_SYSTEM_PROCESSOR}, not x86-64")
 else()
-  set(probe ${CMAKE_BINARY_DIR}/linux-probe)
-  file(WRITE ${probe}.cpp "#if !defined(__x86_64__) || !defined(__linux__)\n#error\n#endif\n"
-       "extern \"C\" void _start() { asm volatile(\"syscall\" : : \"a\"(231), \"D\"(0)); }\n")
-  execute_process(
-    COMMAND ${CMAKE_CXX_COMPILER} -m64 -ffreestanding -fno-pic -fno-pie -nostdlib -static
-            ${probe}.cpp -o ${probe}.elf
-    RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
-  if(NOT probe_result EQUAL 0)
+  string(CONCAT source "#if !defined(__x86_64__) || !defined(__linux__)\n#error\n#endif\n"
+         "extern \"C\" void _start() { asm volatile(\"syscall\" : : \"a\"(231), \"D\"(0)); }\n")
+  setbyte_probe(builds linux ${CMAKE_CXX_COMPILER} "${source}"
+                -m64 -ffreestanding -fno-pic -fno-pie -nostdlib -static)
+  if(NOT builds)
     set(reason "${CMAKE_CXX_COMPILER} cannot build a static freestanding x86-64 Linux program")
   endif()
 endif()
@@ -31,3 +29,6 @@ else()
     CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${PROJECT_BINARY_DIR}
     BUILD_BYPRODUCTS ${SETBYTE_LINUX_EXE})
 endif()
+# Built by the host build's compiler, so not the same in every build folder.
+setbyte_program(linux LINT_SOURCES start.cpp handle.cpp
+  LINT_FLAGS --target=x86_64-linux-gnu -ffreestanding)
