@@ -124,7 +124,7 @@ def start_refusal_problems(run, line):
 
 def ended_at_once(run):
     """Too little memory to start: said so, status 1 before any other call, nothing written."""
-    return bool(run.calls) and not start_refusal_problems(run, NO_MEMORY)
+    return not start_refusal_problems(run, NO_MEMORY)
 
 
 def problems(run, may_end_at_once=False):
