@@ -3,6 +3,10 @@ their order, and the status and standard output that follow from DOS's answers."
 
 MESSAGES = [b"No File Name!\r\n", b"No offset specified, or invalid offset specified!",
             b"No character specified!", b"Invalid character number", b"Error opening target file"]
+# The lines of a start that ends before anything else: on a processor older than the 386, and
+# with too little memory for the stack past .bss.
+NEEDS_386 = b"Needs a 386 or later\r\n"
+NO_MEMORY = b"Not enough memory\r\n"
 
 
 def accepted(seek, after):
@@ -104,9 +108,23 @@ def call_problems(run):
     return problems
 
 
+def start_refusal_problems(run, line):
+    """Ended at the start: `line` offered to handle 1 in one write, then status 1, with no other
+    call and nothing written but the stack."""
+    found = list(run.problems)
+    offered = [(c.fn, c.bx, c.data) for c in run.calls[:-1]]
+    if offered != [(0x40, 1, line)] or [c.fn for c in run.calls[-1:]] != [0x4C]:
+        found.append(f"calls {run.calls}, not one write of {line!r} to handle 1 and the end")
+    if run.status != 1:
+        found.append(f"status {run.status}, expected 1")
+    if run.data_top >= 0:
+        found.append(f"wrote data, up to {run.data_top:04X}h")
+    return found
+
+
 def ended_at_once(run):
-    """Too little memory to start: status 1 before any other call, nothing written."""
-    return [c.fn for c in run.calls] == [0x4C] and run.status == 1 and run.data_top < 0
+    """Too little memory to start: said so, status 1 before any other call, nothing written."""
+    return not start_refusal_problems(run, NO_MEMORY)
 
 
 def problems(run, may_end_at_once=False):

@@ -1,6 +1,7 @@
-"""Random command tails and random DOS failures fed to SETBYTE.COM on the scripted DOS: every
-run must end through function 4Ch with status 0, 1 or 255, pass the checks every run passes,
-write nothing outside its memory, and change the target only at the position it asked for.
+"""Random command tails, random DOS failures and random ways of starting fed to SETBYTE.COM on
+the scripted DOS: every run must end through function 4Ch with status 0, 1 or 255, pass the
+checks every run passes, write nothing outside its memory, and change the target only at the
+position it asked for; on a processor older than the 386 it must refuse at once.
 
     fuzz.py SETBYTE.COM [--seed S] [--runs N] [--case I]
 
@@ -14,6 +15,7 @@ import time
 
 import checks
 import machine
+import starts
 
 WORDS = [b"T.BIN", b"t.bin", b"NUL", b"COM1", b"D", b"NONE", b"C:T.BIN", b'""', b'"T.BIN"', b'"']
 
@@ -74,6 +76,11 @@ def draw(seed, number_, size):
         settings["disk_limit"] = rng.randrange(16)
     if rng.random() < 0.15:  # from the least MS-DOS starts it in: the PSP, its file, 256 bytes
         settings["memory"] = rng.randrange((size + 0x20F) // 16, 0x1000) * 16
+    for _, start in starts.CONDITIONS:
+        if rng.random() < 0.15:
+            settings.update(start)
+    if rng.random() < 0.05:
+        settings["cpu"] = rng.choice(["8086", "286"])
     return tail, files, settings
 
 
@@ -96,6 +103,9 @@ def run_case(com, tail, files, settings):
     state = {n: machine.File(d, readonly=ro) for n, (d, ro) in files.items()}
     state["D"] = machine.File(directory=True)
     run = machine.Machine(com, tail, state, **settings).go()
+    if settings.get("cpu", "386") != "386":
+        return checks.start_refusal_problems(run, checks.NEEDS_386) + target_problems(
+            run, files["T.BIN"][0])
     small = settings.get("memory", 0x10000) < 0x10000
     found = checks.problems(run, may_end_at_once=small)
     if run.status not in (0, 1, 255):

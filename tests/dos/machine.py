@@ -18,6 +18,24 @@ FILE_INFO = 0x0002  # a disk file on C:
 AX, BX, CX, DX = x86.UC_X86_REG_AX, x86.UC_X86_REG_BX, x86.UC_X86_REG_CX, x86.UC_X86_REG_DX
 DS, SP, IP, CS = x86.UC_X86_REG_DS, x86.UC_X86_REG_SP, x86.UC_X86_REG_IP, x86.UC_X86_REG_CS
 EFLAGS = x86.UC_X86_REG_EFLAGS
+DIRECTION_FLAG = 0x0400
+IOPL_NT = 0x7000  # FLAGS bits 12 to 14, which a 386 lets real-mode code set
+FULL_REGISTERS = (x86.UC_X86_REG_EAX, x86.UC_X86_REG_EBX, x86.UC_X86_REG_ECX,
+                  x86.UC_X86_REG_EDX, x86.UC_X86_REG_ESI, x86.UC_X86_REG_EDI,
+                  x86.UC_X86_REG_EBP, x86.UC_X86_REG_ESP)
+
+# The processors older than the 386 the model knows: what FLAGS bits 12 to 15 show on pushf
+# (an 8086 or 8088 shows them set, a 286 in real mode clear), and the first bytes of an
+# instruction each lacks: the 386's 0Fh opcodes, operand- and address-size prefixes and FS and
+# GS, and on the 8086 the 186's additions too (pusha, popa, bound, push, imul and shifts by an
+# immediate, ins, outs, enter, leave).
+PREFIXES = {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3}
+FROM_386 = {0x0F, 0x64, 0x65, 0x66, 0x67}
+FROM_186 = {0x60, 0x61, 0x62, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0xC0, 0xC1, 0xC8,
+            0xC9}
+PUSHF = 0x9C
+OLDER = {"8086": (lambda flags: flags | 0xF000, FROM_386 | FROM_186),
+         "286": (lambda flags: flags & 0x0FFF, FROM_386)}
 
 
 class File:
@@ -81,27 +99,44 @@ class Machine:
     """One run of a .COM. files: upper-case name -> File. stdout: "CON", "NUL" or "FILE".
     faults: dicts with fn (3Dh, 42h, 40h, 3Eh, 44h), optionally on ("stdout" or "target")
     and nth (1 for the first matching call), and one of error (carry set, AX = code),
-    short (a write takes at most that many bytes) or lands (42h reports that position)."""
+    short (a write takes at most that many bytes) or lands (42h reports that position).
+
+    How DOS starts it, tidily unless told: cpu "8086" or "286" for an older processor than
+    the 386; direction, the direction flag set; upper, the upper halves of the eight 32-bit
+    registers; version_bx_cx, what 30h leaves in BX and CX (BH the OEM number, BL:CX a serial
+    number); ioctl_scrambles_ax, 44h/00h leaving in AX the complement of DX, where DOS
+    documents AX as destroyed; padded_tail, a length byte of 255 over a tail that blanks fill to
+    all 127 bytes of its room; psp_segment and env_segment, where the PSP and the environment
+    lie."""
 
     def __init__(self, com, tail, files=None, *, tail_length=None, version=(5, 0),
                  path=b"C:\\SETBYTE.COM", no_environment=False, memory=0x10000, stdout="CON",
-                 faults=(), disk_limit=1 << 20, max_instructions=DEFAULT_LIMIT):
+                 faults=(), disk_limit=1 << 20, max_instructions=DEFAULT_LIMIT, cpu="386",
+                 direction=False, upper=0, version_bx_cx=(0xFF00, 0), ioctl_scrambles_ax=False,
+                 padded_tail=False, psp_segment=PSP_SEGMENT, env_segment=ENV_SEGMENT):
         self.com, self.files, self.version = com, files if files is not None else {}, version
         self.memory, self.stdout_kind, self.faults = memory, stdout, [dict(f) for f in faults]
         self.disk_limit, self.max_instructions = disk_limit, max_instructions
+        self.older = OLDER.get(cpu)
+        self.pushed_flags = False  # the last instruction was a pushf that the model must amend
+        self.version_bx_cx, self.ioctl_scrambles_ax = version_bx_cx, ioctl_scrambles_ax
+        self.psp_segment, self.env_segment = psp_segment, env_segment
+        if padded_tail:
+            tail, tail_length = tail.ljust(127, b" "), 255
         self.run = Run()
         self.handles = {0: ("device", "CON"), 1: self._stdout_handle(), 2: ("device", "CON"),
                         3: ("device", "AUX"), 4: ("device", "PRN")}
         self.positions = {1: 0}
         self.target_handles = set()
         self.counts = {}
-        self.base = PSP_SEGMENT * 16
+        self.base = psp_segment * 16
         self.image = (self.base + 0x100, self.base + 0x100 + len(com))
         self.executed = bytearray(0x10000)
         self.written = bytearray(TOP)
         self.stray_reads = []
         self.env = b"" if no_environment else environment(version, path)
         self.cpu = self._load(tail, tail_length, no_environment)
+        self._set_registers(direction, upper)
 
     def _stdout_handle(self):
         if self.stdout_kind == "FILE":
@@ -117,17 +152,17 @@ class Machine:
         env_paragraphs = (len(self.env) + 15) // 16
         psp = bytearray(0x100)
         psp[0:2] = b"\xCD\x20"  # int 20h, where a near return to 0 lands
-        psp[2:4] = (PSP_SEGMENT + self.memory // 16).to_bytes(2, "little")
-        psp[0x2C:0x2E] = (0 if no_environment else ENV_SEGMENT).to_bytes(2, "little")
+        psp[2:4] = (self.psp_segment + self.memory // 16).to_bytes(2, "little")
+        psp[0x2C:0x2E] = (0 if no_environment else self.env_segment).to_bytes(2, "little")
         psp[0x50:0x53] = b"\xCD\x21\xCB"
         psp[0x5C:0x80] = (b"\0" + b" " * 11 + b"\0" * 4) * 2 + b"\0" * 4
         psp[0x80:0x100] = tail_bytes(tail, tail_length)
-        assert ENV_SEGMENT * 16 + env_paragraphs * 16 <= self.base
-        cpu.mem_write(ENV_SEGMENT * 16, self.env)
+        assert self.env_segment * 16 + env_paragraphs * 16 <= self.base
+        cpu.mem_write(self.env_segment * 16, self.env)
         cpu.mem_write(self.base, bytes(psp))
         cpu.mem_write(self.image[0], self.com)
         for reg in (CS, DS, x86.UC_X86_REG_ES, x86.UC_X86_REG_SS):
-            cpu.reg_write(reg, PSP_SEGMENT)
+            cpu.reg_write(reg, self.psp_segment)
         # SP at the top of what was allocated, with a zero word pushed: a near return goes to
         # PSP:0000.
         sp = (self.memory - 2) & 0xFFFF
@@ -144,6 +179,13 @@ class Machine:
         cpu.hook_add(uc.UC_HOOK_INTR, self._on_interrupt)
         return cpu
 
+    def _set_registers(self, direction, upper):
+        self.entry_iopl_nt = self.cpu.reg_read(EFLAGS) & IOPL_NT
+        if direction:
+            self.cpu.reg_write(EFLAGS, self.cpu.reg_read(EFLAGS) | DIRECTION_FLAG)
+        for reg in FULL_REGISTERS:
+            self.cpu.reg_write(reg, upper << 16 | self.cpu.reg_read(reg) & 0xFFFF)
+
     # Watching the CPU.
 
     def _fail(self, problem):
@@ -152,11 +194,27 @@ class Machine:
 
     def _on_image_code(self, cpu, address, size, _):
         size = min(size, 15)  # an undecodable instruction comes with a size of F1F1F1F1h
+        if self.older:
+            self._as_older(cpu, address, size)
         for a in range(address - self.base, min(address - self.base + size, 0x10000)):
             self.executed[a] = 1
         sp = cpu.reg_read(SP)
         if sp < self.run.lowest_sp:
             self.run.lowest_sp = sp
+
+    def _as_older(self, cpu, address, size):
+        """The older processor: what the pushf just run showed, and no instruction it lacks."""
+        shows, lacks = self.older
+        if self.pushed_flags:
+            top = cpu.reg_read(x86.UC_X86_REG_SS) * 16 + cpu.reg_read(SP)
+            flags = int.from_bytes(cpu.mem_read(top, 2), "little")
+            cpu.mem_write(top, shows(flags).to_bytes(2, "little"))
+        code = bytes(cpu.mem_read(address, size))
+        first = next((b for b in code if b not in PREFIXES), None)
+        if first in lacks:
+            self._fail(f"executed {code.hex(' ')}, which this processor lacks, at "
+                       f"{(address - self.base) & 0xFFFF:04X}h")
+        self.pushed_flags = first == PUSHF
 
     def _on_stray_code(self, cpu, address, _size, _):
         cs = cpu.reg_read(CS)
@@ -170,7 +228,7 @@ class Machine:
     def _on_stray_read(self, _cpu, _access, address, size, _value, _):
         # The environment block is the program's to read, up to its last byte and no further.
         for a in range(address, address + size):
-            if not 0 <= a - ENV_SEGMENT * 16 < len(self.env):
+            if not 0 <= a - self.env_segment * 16 < len(self.env):
                 self.stray_reads.append(a)
 
     # The interrupt 21h functions.
@@ -179,8 +237,13 @@ class Machine:
         if number != 0x21:
             self._fail(f"interrupt {number:02X}h at {cpu.reg_read(CS):04X}:{cpu.reg_read(IP):04X}")
             return
+        if not self.older and cpu.reg_read(EFLAGS) & IOPL_NT != self.entry_iopl_nt:
+            self._fail(f"FLAGS bits 12 to 14 not as DOS left them at {cpu.reg_read(IP):04X}h")
+            return
         call = Call(cpu.reg_read(AX), cpu.reg_read(BX), cpu.reg_read(CX), cpu.reg_read(DX))
         call.target = call.bx in self.target_handles and call.fn in (0x40, 0x42, 0x3E, 0x44)
+        if call.fn == 0x40:  # the bytes offered, taken or not
+            call.data = bytes(self.cpu.mem_read(self.cpu.reg_read(DS) * 16 + call.dx, call.cx))
         self.run.calls.append(call)
         answer = {0x30: self._version, 0x3D: self._open, 0x42: self._seek, 0x40: self._write,
                   0x3E: self._close, 0x44: self._ioctl, 0x4C: self._terminate}.get(call.fn)
@@ -219,7 +282,8 @@ class Machine:
 
     def _version(self, call, _fault):
         major, minor = self.version
-        self._answer(call, ax=minor << 8 | major, bx=0xFF00, cx=0)
+        bx, cx = self.version_bx_cx
+        self._answer(call, ax=minor << 8 | major, bx=bx, cx=cx)
 
     def _text(self, offset, limit=128):
         start = self.cpu.reg_read(DS) * 16 + offset
@@ -271,7 +335,6 @@ class Machine:
         self._answer(call, ax=position & 0xFFFF, dx=position >> 16)
 
     def _write(self, call, fault):
-        call.data = bytes(self.cpu.mem_read(self.cpu.reg_read(DS) * 16 + call.dx, call.cx))
         if call.bx not in self.handles:
             return self._answer(call, carry=True, ax=INVALID_HANDLE)
         kind, name = self.handles[call.bx]
@@ -306,7 +369,7 @@ class Machine:
             return self._answer(call, carry=True, ax=INVALID_HANDLE)
         kind, name = self.handles[call.bx]
         info = DEVICES[name] if kind == "device" else FILE_INFO
-        self._answer(call, ax=info, dx=info)
+        self._answer(call, ax=info ^ 0xFFFF if self.ioctl_scrambles_ax else info, dx=info)
 
     def _terminate(self, call, _fault):
         self.run.status = call.al

@@ -1,9 +1,11 @@
 """SETBYTE.COM where DOS says no: failed and short calls, a pointer moved elsewhere, MS-DOS 2,
-redirected output, the longest command tail, and less memory than a full segment."""
+redirected output, the longest command tail, each also under every way DOS may start it; a
+processor older than the 386; and less memory than a full segment."""
 import sys
 
 import checks
 import machine
+import starts
 import table
 
 ABCD = {"T.BIN": b"ABCD"}
@@ -60,11 +62,39 @@ CASES = [
 ]
 
 
+# Processors the start refuses, with the line it writes: name, machine settings.
+OLDER_PROCESSORS = [
+    ("an 8086 or 8088", {"cpu": "8086"}),
+    ("a 286", {"cpu": "286"}),
+    ("an 8086, standard output to a file", {"cpu": "8086", "stdout": "FILE"}),
+    ("a 286, standard output to a file", {"cpu": "286", "stdout": "FILE"}),
+    ("a 286 and too little memory: the processor first", {"cpu": "286", "memory": 0x800}),
+]
+
+
 def run_cases(com, report):
-    for name, tail, settings, status, stdout, files in CASES:
-        before = {n: machine.File(d) for n, d in ABCD.items()}
-        run = machine.Machine(com, tail, before, **settings).go()
-        report.case(name, checks.outcome_problems(run, status, stdout, files))
+    for condition, start in [(None, {})] + starts.CONDITIONS:
+        for name, tail, settings, status, stdout, files in CASES:
+            if starts.changes_words(start, tail):
+                continue
+            before = {n: machine.File(d) for n, d in ABCD.items()}
+            run = machine.Machine(com, tail, before, **settings, **start).go()
+            report.case(f"{name}, {condition}" if condition else name,
+                        checks.outcome_problems(run, status, stdout, files))
+
+
+def older_processor_problems(com):
+    """Before anything else the start tells the processor; on one older than the 386 it says
+    so and ends, status 1, having run no instruction that processor lacks. Yields each case's
+    name and problems."""
+    for name, settings in OLDER_PROCESSORS:
+        run = machine.Machine(com, PATCH, {"T.BIN": machine.File(b"ABCD")}, **settings).go()
+        found = checks.start_refusal_problems(run, checks.NEEDS_386)
+        if run.stdout != checks.NEEDS_386:
+            found.append(f"stdout {run.stdout!r}, expected {checks.NEEDS_386!r}")
+        if run.files != ABCD:
+            found.append(f"files {run.files!r}")
+        yield f"refused on {name}", found
 
 
 def patch_with(com, tail, memory):
@@ -76,8 +106,11 @@ def outcome(com, memory, full, failed):
     and what is wrong with it. Its stack must stay above the data the full segment's runs
     wrote."""
     run = patch_with(com, PATCH, memory)
-    if checks.ended_at_once(run):
-        return "ended at once", checks.problems(run, may_end_at_once=True)
+    if run.calls and run.calls[0].fn != 0x30:  # ended before it asked the version
+        found = checks.start_refusal_problems(run, checks.NO_MEMORY)
+        if run.stdout != checks.NO_MEMORY:
+            found.append(f"stdout {run.stdout!r}, expected {checks.NO_MEMORY!r}")
+        return "ended at once", found
     if run.status == 1:
         found = checks.outcome_problems(run, 1, OPEN_FAILED, ABCD)
         if [c.fn for c in run.calls] != [0x30, 0x3D, 0x3E, 0x44, 0x40, 0x4C]:
@@ -94,7 +127,7 @@ def outcome(com, memory, full, failed):
 def run_memory(com, report):
     """Every size MS-DOS may start a .COM in, from its file, the PSP and 256 bytes of stack up
     to the full segment: as the memory shrinks, the runs patch, then refuse the stream's
-    buffer as a failed open, then end at once; none writes past its memory."""
+    buffer as a failed open, then end at once, saying so; none writes past its memory."""
     full = patch_with(com, PATCH, 0x10000)
     failed = patch_with(com, b" NONE 1 90", 0x10000)
     least = (0x100 + len(com) + 0x100 + 15) & ~15
@@ -109,7 +142,7 @@ def run_memory(com, report):
             problems.append(f"{memory} bytes: {what}, after a larger size {seen[-1]}")
         if what not in seen:
             seen.append(what)
-    if seen[:2] != order[:2]:
+    if seen != order:
         problems.append(f"from the full segment down: {seen}")
     report.case(f"less memory than a full segment, down to {least} bytes", problems)
 
@@ -119,6 +152,8 @@ def main():
         com = f.read()
     report = table.Report()
     run_cases(com, report)
+    for name, found in older_processor_problems(com):
+        report.case(name, found)
     run_memory(com, report)
     return report.finish()
 

@@ -1,8 +1,10 @@
-"""Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case."""
+"""Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case: with
+standard output the console and a file, and under each way DOS may start it."""
 import sys
 
 import checks
 import machine
+import starts
 import table
 
 TARGETS = {"file": "T.BIN", "dir": "D", "null-device": "NUL", "serial-device": "COM1"}
@@ -38,15 +40,18 @@ def set_up(case):
     return files, command_tail(case, case.get("path", TARGETS[kind]).replace("/", "\\"))
 
 
-def run_case(com, case, stdout="CON"):
-    """Handle 1 is the console, or with stdout "FILE" a file it was redirected to."""
+def run_case(com, case, **settings):
+    """Under the machine's settings: by default, handle 1 the console and a tidy start. None
+    when the settings change what the case's tail says."""
     try:
         files, tail = set_up(case)
     except ValueError as e:
         return [f"table: {e}"]
+    if starts.changes_words(settings, tail):
+        return None
     after = table.expected_after(case) if case.get("target", "file") == "file" else None
     want = {} if after is None else {"T.BIN": after}
-    run = machine.Machine(com, tail, files, stdout=stdout).go()
+    run = machine.Machine(com, tail, files, **settings).go()
     return checks.outcome_problems(run, case["status"], table.expected_stdout(case), want)
 
 
@@ -54,9 +59,16 @@ def main():
     with open(sys.argv[1], "rb") as f:
         com = f.read()
     report = table.Report()
-    for _, case in table.load("dos"):
+    cases = [case for _, case in table.load("dos")]
+    for case in cases:
         report.case(case["name"], run_case(com, case))
-        report.case(f"{case['name']}, standard output to a file", run_case(com, case, "FILE"))
+        report.case(f"{case['name']}, standard output to a file",
+                    run_case(com, case, stdout="FILE"))
+    for condition, settings in starts.CONDITIONS:
+        for case in cases:
+            found = run_case(com, case, **settings)
+            if found is not None:
+                report.case(f"{case['name']}, {condition}", found)
     return report.finish()
 
 

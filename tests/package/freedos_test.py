@@ -37,6 +37,8 @@ def lsm_problems(path, version):
     problems = [f"no {f}" for f in FIELDS if not fields.get(f)]
     if fields.get("Version") != version:
         problems.append(f"Version {fields.get('Version')!r}, expected {version!r}")
+    if "386" not in fields.get("Description", ""):
+        problems.append(f"Description {fields.get('Description')!r} does not name the 386")
     if fields.get("Platforms") != "DOS":
         problems.append(f"Platforms {fields.get('Platforms')!r}, expected 'DOS'")
     if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", fields.get("Entered-date", "")):

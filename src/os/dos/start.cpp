@@ -16,15 +16,38 @@ extern const char psp_tail[];           // 81h, ended by a carriage return
 [[noreturn, gnu::used]] void dos_start();
 }
 
-// The compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
+// First the processor: the compiler's code is for a 386, so on anything older the start says
+// so and ends, status 1, in instructions an 8086 has. Pushed FLAGS tell them apart: bits 12 to
+// 15 read as set on an 8086 or 8088 whatever is popped, and as clear on a 286 in real mode; a
+// 386 keeps what is popped into bits 12 to 14. The flags go back as DOS left them.
+// Then the compiler's code uses ESP, so the upper half must be clear; .bss is not in the file
 // and holds whatever memory held. MS-DOS starts a .COM with as little as 256 bytes past its
-// file, SP at the top: with less than 256 bytes of stack past .bss, end at once, status 1,
-// before a write could land past the memory DOS gave. dos_start never returns, so a jump
-// enters it.
+// file, SP at the top: with less than 256 bytes of stack past .bss, say so and end at once,
+// status 1, before a write could land past the memory DOS gave. Either line goes to handle 1
+// with function 40h. dos_start never returns, so a jump enters it.
 asm(R"(
     .section .text.start, "ax"
     .globl _start
 _start:
+    pushfw
+    popw %ax
+    movw %ax, %cx
+    andb $0x0F, %ah
+    pushw %ax
+    popfw
+    pushfw
+    popw %ax
+    cmpb $0xF0, %ah
+    jae 3f
+    orb $0xF0, %ah
+    pushw %ax
+    popfw
+    pushfw
+    popw %ax
+    testb $0xF0, %ah
+    jz 3f
+    pushw %cx
+    popfw
     cld
     movzwl %sp, %esp
     movw %sp, %ax
@@ -32,7 +55,15 @@ _start:
     jb 1f
     cmpw $256, %ax
     jae 2f
-1:  movw $0x4C01, %ax
+1:  movw $.Lno_memory, %dx
+    movw $.Lno_memory_end - .Lno_memory, %cx
+    jmp 4f
+3:  movw $.Ltoo_old, %dx
+    movw $.Ltoo_old_end - .Ltoo_old, %cx
+4:  movw $1, %bx
+    movb $0x40, %ah
+    int $0x21
+    movw $0x4C01, %ax
     int $0x21
 2:  movw $__bss_start, %di
     movw $_end, %cx
@@ -40,6 +71,12 @@ _start:
     xorb %al, %al
     rep stosb
     jmp dos_start
+.Ltoo_old:
+    .ascii "Needs a 386 or later\r\n"
+.Ltoo_old_end:
+.Lno_memory:
+    .ascii "Not enough memory\r\n"
+.Lno_memory_end:
     .previous
 )");
 
