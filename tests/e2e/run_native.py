@@ -1,4 +1,8 @@
-"""Runs the case table against the native program, one fresh folder per case."""
+"""Runs the case table against the native program, one fresh folder per case.
+
+Usage: run_native.py [COMMAND...] PROGRAM. Words before the program are a command it is run
+through, such as an emulator: run_native.py qemu-aarch64 -L /usr/aarch64-linux-gnu PROGRAM.
+"""
 import os
 import pty
 import resource
@@ -75,13 +79,13 @@ def read_available(fd):
     return data
 
 
-def run_case(exe, case):
+def run_case(exe, case, through=()):
     problems = []
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o755)
         target, device, to_close = prepare_target(case, folder)
         out, out_master, out_close = stdout_for(case)
-        argv = [exe] + [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
+        argv = [*through, exe] + [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
         if case.get("user") == "unprivileged" and os.geteuid() == 0:
             argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
 
@@ -125,10 +129,10 @@ def run_case(exe, case):
 
 
 def main():
-    exe = os.path.abspath(sys.argv[1])
+    exe, through = os.path.abspath(sys.argv[-1]), sys.argv[1:-1]
     report = table.Report()
     for _, case in table.load("native"):
-        report.case(case["name"], run_case(exe, case))
+        report.case(case["name"], run_case(exe, case, through))
     return report.finish()
 
 
