@@ -1,7 +1,7 @@
 # The Debian package of each other processor's Linux program without the C library (arm64 for
 # build/aarch64/setbyte): the host's package with that program in place of the host's, made by
 # `cmake --build build --target deb_<arch>` (`cpack --config CPackConfig-<arch>.cmake` in the
-# build folder) as setbyte_<version>_<arch>.deb.
+# build folder) as setbyte_<version>_<arch>.deb, and published in the release.
 # SETBYTE_DEB_CROSS lists the Debian architectures; SETBYTE_DEB_CONFIG_<arch> is each one's
 # CPack configuration, SETBYTE_DEB_<arch> its package, SETBYTE_DEB_PROCESSOR_<arch> its processor.
 set(SETBYTE_DEB_CROSS "")
@@ -29,6 +29,7 @@ foreach(processor ${SETBYTE_LINUX_CROSS})
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
   # The install rules cpack runs take the host's programs too (package.cmake lists them).
   add_dependencies(deb_${arch} ${programs})
+  setbyte_release_file(deb_${arch} ${SETBYTE_DEB_${arch}})
   set(SETBYTE_DEB_PROCESSOR_${arch} ${processor})
   list(APPEND SETBYTE_DEB_CROSS ${arch})
 endforeach()

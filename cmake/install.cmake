@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix: the program as bin/setbyte, its manual page,
-# and README and LICENSE in the documentation folder.
+# and the user's guide (as README) and LICENSE in the documentation folder.
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 
 # The program with no C library where the host builds it, otherwise the C-library one.
 if(SETBYTE_LINUX_EXE)
@@ -20,7 +21,7 @@ install(CODE "
     endif()
   endif()")
 
-# The release date, in the forms the manual page and the Debian changelog show.
+# The release date as the manual page shows it.
 string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" date "${SETBYTE_RELEASE_DATE}")
 if(NOT date)
   message(FATAL_ERROR "SETBYTE_RELEASE_DATE must be YYYY-MM-DD, not '${SETBYTE_RELEASE_DATE}'")
@@ -32,19 +33,9 @@ set(months January February March April May June July August September October N
 math(EXPR m "${month} - 1")
 list(GET months ${m} month_name)
 set(SETBYTE_MDOC_DATE "${month_name} ${day}, ${year}")
-# The day of the week by Sakamoto's method (0 is Sunday).
-set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-list(GET offsets ${m} offset)
-set(y ${year})
-if(month LESS 3)
-  math(EXPR y "${y} - 1")
-endif()
-math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-list(GET weekdays ${weekday} weekday_name)
-string(SUBSTRING ${month_name} 0 3 month_abbr)
-set(SETBYTE_RFC2822_DATE "${weekday_name}, ${day} ${month_abbr} ${year} 00:00:00 +0000")
 
 configure_file(packaging/setbyte.1.in setbyte.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/setbyte.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/posix/README LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

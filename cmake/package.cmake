@@ -1,11 +1,66 @@
-# The packages: `cpack -G DEB` makes the Debian package from the install rules, and the dist
-# target makes the FreeDOS package SETBYTE.ZIP and the Windows zip from the programs built.
-set(SETBYTE_MAINTAINER "The setbyte developers <setbyte@example.org>")
+# The packages: `cpack -G DEB` and `cpack -G RPM` make the Debian and RPM packages from the
+# install rules, and the dist target makes the FreeDOS package SETBYTE.ZIP and the Windows zip
+# from the programs built. Each is also one file of the release (cmake/release.cmake).
+get_property(programs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
+
+# Who publishes the packages; the home page is SETBYTE_HOMEPAGE in CMakeLists.txt.
+set(SETBYTE_MAINTAINER "The setbyte developers <setbyte@example.org>" CACHE STRING
+    "Who publishes the packages, as: Name <address>")
+if("${SETBYTE_MAINTAINER};${PROJECT_HOMEPAGE_URL}" MATCHES "example\\.org")
+  message(STATUS "Packages name the placeholder maintainer or home page (example.org): a "
+                 "publisher sets -DSETBYTE_MAINTAINER=... and -DSETBYTE_HOMEPAGE=...")
+endif()
 set(SETBYTE_COPYRIGHT "2026 The setbyte developers")
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
-# The Debian package. What only it holds (the compressed manual page and changelog, the
-# copyright file, lintian's overrides) deb_staging.cmake adds to CPack's staging folder.
+# The release date (year, month, day, as install.cmake read them) as days since 1970-01-01, by
+# the days-from-civil method, with March as the first month so that a leap day ends the year:
+# its time stamp is what every file in the packages gets when SOURCE_DATE_EPOCH is not set,
+# and its weekday the changelogs show.
+set(y ${year})
+math(EXPR march_based "${month} - 3")
+if(month LESS 3)
+  math(EXPR y "${y} - 1")
+  math(EXPR march_based "${month} + 9")
+endif()
+math(EXPR era "${y} / 400")
+math(EXPR year_of_era "${y} - ${era} * 400")
+math(EXPR day_of_year "(153 * ${march_based} + 2) / 5 + ${day} - 1")
+math(EXPR day_of_era
+     "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+set(days_before_1970 719468)
+math(EXPR days "${era} * 146097 + ${day_of_era} - ${days_before_1970}")
+math(EXPR SETBYTE_RELEASE_EPOCH "${days} * 86400")
+# 1970-01-01 was a Thursday.
+math(EXPR weekday "(${days} + 4) % 7")
+set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+list(GET weekdays ${weekday} weekday_name)
+string(SUBSTRING ${month_name} 0 3 month_abbr)
+set(SETBYTE_RFC2822_DATE "${weekday_name}, ${day} ${month_abbr} ${year} 00:00:00 +0000")
+set(SETBYTE_RPM_DATE "${weekday_name} ${month_abbr} ${day} ${year}")
+
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+
+# What the Debian and RPM packages both say of themselves.
+set(CPACK_PACKAGE_CONTACT ${SETBYTE_MAINTAINER})
+set(CPACK_PACKAGE_VENDOR "The setbyte developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
+set(CPACK_STRIP_FILES ON)
+# Directories as Debian and RPM want them whatever the umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# staging.cmake sets the time stamp and adds what only one kind of package holds; the Debian
+# package's own members get fixed modes afterwards.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/staging.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/fixed_modes.cmake)
+set(CPACK_SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
+set(CPACK_SETBYTE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_SETBYTE_MANDIR ${CMAKE_INSTALL_MANDIR})
+
+# The Debian package. What only it holds (the compressed changelog, the copyright file,
+# lintian's overrides) staging.cmake adds to CPack's staging folder.
 file(READ LICENSE license)
 string(REGEX REPLACE "\n+$" "" license "${license}")
 string(REPLACE "\n\n" "\n.\n" license "${license}")
@@ -15,45 +70,88 @@ configure_file(packaging/copyright.in ${staging}/deb/copyright @ONLY)
 configure_file(packaging/changelog.in ${staging}/deb/changelog @ONLY)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_CONTACT ${SETBYTE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_STRIP_FILES ON)
-# Directories as Debian wants them whatever the umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_staging.cmake)
 set(CPACK_SETBYTE_DEB_FILES ${staging}/deb)
-set(CPACK_SETBYTE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
-set(CPACK_SETBYTE_MANDIR ${CMAKE_INSTALL_MANDIR})
 if(SETBYTE_LINUX_EXE)
   set(CPACK_SETBYTE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 endif()
+find_program(SETBYTE_DPKG dpkg)
+if(SETBYTE_DPKG)
+  execute_process(COMMAND ${SETBYTE_DPKG} --print-architecture
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(SETBYTE_DEB
+      ${PROJECT_BINARY_DIR}/setbyte_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
+  add_custom_target(deb COMMAND ${CMAKE_CPACK_COMMAND} -G DEB
+                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+  add_dependencies(deb ${programs})
+  setbyte_release_file(deb ${SETBYTE_DEB})
+else()
+  message(STATUS "The release leaves out the Debian package: no dpkg found")
+endif()
+
+# The RPM package: the same fields from the same places, a summary capitalized as RPM has it,
+# and no standard folder owned (CPack leaves out /usr, /usr/share, /usr/share/doc and the like
+# itself, but not the manual's folders).
+string(SUBSTRING ${PROJECT_DESCRIPTION} 0 1 first)
+string(SUBSTRING ${PROJECT_DESCRIPTION} 1 -1 rest)
+string(TOUPPER ${first} first)
+set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}")
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/File")
+set(CPACK_RPM_PACKAGE_URL ${PROJECT_HOMEPAGE_URL})
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
+configure_file(packaging/rpm-changelog.in ${staging}/rpm/changelog @ONLY)
+set(CPACK_RPM_CHANGELOG_FILE ${staging}/rpm/changelog)
+# The packager from the maintainer; the build host and time from nowhere but the release (its
+# files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), and a payload
+# compressed the same way by every rpmbuild.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _binary_payload w9.gzdio")
+find_program(SETBYTE_RPMBUILD rpmbuild)
+if(SETBYTE_RPMBUILD)
+  set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
+  add_custom_target(rpm COMMAND ${CMAKE_CPACK_COMMAND} -G RPM
+                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+  add_dependencies(rpm ${programs})
+  setbyte_release_file(rpm ${SETBYTE_RPM})
+else()
+  message(STATUS "The release leaves out the RPM package: no rpmbuild found")
+endif()
+set(CPACK_SETBYTE_PYTHON ${Python3_EXECUTABLE})
 include(CPack)
 
 # The zips. Their text files are made here with DOS line ends; packaging/dist.cmake adds the
 # programs and the sources and zips each folder. dist builds every program first.
-get_property(programs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
-set(dist_args -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAGING=${staging})
-if(SETBYTE_DOS_COM)
+set(dist_args -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAGING=${staging}
+    -DPYTHON=${Python3_EXECUTABLE} -DEPOCH=${SETBYTE_RELEASE_EPOCH})
+if(NOT Python3_Interpreter_FOUND)
+  message(STATUS "The zips and the source archive are not made: no python3 found")
+elseif(SETBYTE_DOS_COM)
   set(dos ${staging}/dos)
   configure_file(packaging/setbyte.lsm.in ${dos}/APPINFO/SETBYTE.LSM @ONLY NEWLINE_STYLE CRLF)
-  configure_file(packaging/guide.txt.in ${dos}/DOC/SETBYTE/SETBYTE.TXT @ONLY NEWLINE_STYLE CRLF)
+  setbyte_guide(packaging/guide.txt.in ${dos}/DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF)
   configure_file(LICENSE ${dos}/DOC/SETBYTE/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
   list(APPEND dist_args -DDOS_COM=${SETBYTE_DOS_COM} -DDOS_ZIP=${PROJECT_BINARY_DIR}/SETBYTE.ZIP)
+  setbyte_release_file(dist ${PROJECT_BINARY_DIR}/SETBYTE.ZIP)
 endif()
-if(SETBYTE_WIN_EXE)
+if(Python3_Interpreter_FOUND AND SETBYTE_WIN_EXE)
   set(win ${staging}/win)
   configure_file(packaging/readme-win.txt.in ${win}/README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${win}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   set(SETBYTE_WIN_ZIP ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-win64.zip)
   list(APPEND dist_args -DWIN_EXE=${SETBYTE_WIN_EXE} -DWIN_ZIP=${SETBYTE_WIN_ZIP})
+  setbyte_release_file(dist ${SETBYTE_WIN_ZIP})
 endif()
 add_custom_target(dist COMMAND ${CMAKE_COMMAND} ${dist_args} -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
   VERBATIM)

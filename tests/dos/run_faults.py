@@ -1,13 +1,10 @@
 """SETBYTE.COM where DOS says no: failed and short calls, a pointer moved elsewhere, MS-DOS 2,
 redirected output, the longest command tail, and less memory than a full segment."""
-import os
 import sys
 
 import checks
 import machine
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import table  # noqa: E402
+import table
 
 ABCD = {"T.BIN": b"ABCD"}
 PATCHED = {"T.BIN": b"AZCD"}

@@ -5,9 +5,7 @@ import sys
 import checks
 import machine
 import run_table
-
-sys.path.insert(0, run_table.E2E)
-import table  # noqa: E402
+import table
 
 END = bytes.fromhex("B8004C CD21")  # mov ax, 4C00h; int 21h
 PROGRAMS = [

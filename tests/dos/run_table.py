@@ -1,15 +1,10 @@
 """Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case."""
-import os
 import sys
 
 import checks
 import machine
+import table
 
-E2E = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
-sys.path.insert(0, E2E)
-import table  # noqa: E402
-
-NATIVE_ONLY = ("stdout_to", "fsize_limit", "device_gets", "extra_words")
 TARGETS = {"file": "T.BIN", "dir": "D", "null-device": "NUL", "serial-device": "COM1"}
 
 
@@ -32,20 +27,15 @@ def command_tail(case, target):
 
 def set_up(case):
     """The machine's files and the command tail, or a ValueError saying why they can't be."""
-    for key in NATIVE_ONLY:
-        if key in case:
-            raise ValueError(f"{key} has no form on the scripted DOS: mark the case native-only")
+    table.check_expressible(case, "dos")
     kind = case.get("target", "file")
-    if kind not in TARGETS:
-        raise ValueError(f"target {kind} has no form on the scripted DOS: "
-                         "mark the case native-only")
     files = {}
     if kind == "dir":
         files["D"] = machine.File(directory=True)
     elif kind == "file" and case.get("before") is not None:
         read_only = not int(case.get("mode", "0644"), 8) & 0o200
         files["T.BIN"] = machine.File(table.content(case["before"]), readonly=read_only)
-    return files, command_tail(case, TARGETS[kind])
+    return files, command_tail(case, case.get("path", TARGETS[kind]).replace("/", "\\"))
 
 
 def run_case(com, case, stdout="CON"):

@@ -32,7 +32,6 @@ call RUN.BAT
 exit
 """
 
-NOBODY = 65534
 UNSAYABLE = set('"<>|%') | {chr(c) for c in range(32) if c != 9}
 
 
@@ -42,20 +41,13 @@ def target_name(case, i):
         return f"T{i}.BIN"
     if kind == "dir":
         return f"D{i}"
-    if kind == "null-device":
-        return "NUL"
-    if kind == "serial-device":
-        return "COM1"
-    raise ValueError(f"target {kind} has no MS-DOS form: mark the case native-only")
+    return case.get("path", "NUL" if kind == "null-device" else "COM1").replace("/", "\\")
 
 
 def command_tail(case, target):
     """The command tail as a batch line gives it, or a ValueError saying why it can't."""
     if "tail" in case:
         return case["tail"].replace("@T", target)
-    for key in ("stdout_to", "fsize_limit", "device_gets", "extra_words"):
-        if key in case:
-            raise ValueError(f"{key} has no MS-DOS form: mark the case native-only")
     words = []
     for arg in case["args"]:
         arg = target if arg == "@T" else arg
@@ -94,6 +86,7 @@ def prepare(drive, cases):
     lines, broken = ["@ECHO OFF"], {}
     for i, case in cases:
         try:
+            table.check_expressible(case, "dos")
             target = target_name(case, i)
             tail = command_tail(case, target)
         except ValueError as e:
@@ -101,10 +94,8 @@ def prepare(drive, cases):
             continue
         if case.get("target") == "dir":
             os.mkdir(os.path.join(drive, target))
-        elif case.get("target", "file") == "file" and case.get("before") is not None:
-            with open(os.path.join(drive, target), "wb") as f:
-                f.write(table.content(case["before"]))
-            os.chmod(os.path.join(drive, target), int(case.get("mode", "0644"), 8))
+        elif case.get("target", "file") == "file":
+            table.write_before(case, os.path.join(drive, target))
         lines += batch_lines(i, tail)
     lines.append("ECHO done > DONE.TXT")
     with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
@@ -134,14 +125,11 @@ def read(drive, name):
 
 
 def check(drive, i, case):
-    problems = []
-    stdout = read(drive, f"O{i}.TXT")
-    if stdout != table.expected_stdout(case):
-        problems.append(f"stdout {stdout!r}, expected {table.expected_stdout(case)!r}")
     status = read(drive, f"S{i}.TXT")
     status = status.decode("latin-1").strip() if status is not None else "none recorded"
-    if status != str(case["status"]):
-        problems.append(f"status {status}, expected {case['status']}")
+    # What a batch file sees: standard output and the ERRORLEVEL, never standard error.
+    problems = table.outcome_problems(case, read(drive, f"O{i}.TXT"),
+                                      int(status) if status.isdigit() else status)
     if case.get("target", "file") in ("file", "dir"):
         name = target_name(case, i)
         problems += table.target_problems(case, find(drive, name) or os.path.join(drive, name))
@@ -153,16 +141,12 @@ def run_dosbox(work, drive):
     with open(conf, "w", encoding="ascii") as f:
         f.write(CONFIG.format(drive=drive))
     env = dict(os.environ, HOME=work, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    argv = ["dosbox", "-conf", conf]
-    if os.geteuid() == 0:
-        # Root writes a read-only file; a user, as DOS would, may not.
-        for folder, _, files in os.walk(work):
-            for name in [folder] + [os.path.join(folder, f) for f in files]:
-                os.chown(name, NOBODY, NOBODY)
-        argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+    # Root writes a read-only file; a user, as DOS would, may not.
+    table.give_to_nobody(work)
     try:
-        subprocess.run(argv, env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180, check=False)
+        subprocess.run(table.as_nobody(["dosbox", "-conf", conf]), env=env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=180, check=False)
     except subprocess.TimeoutExpired:
         pass
 

@@ -14,8 +14,6 @@ import tty
 
 import table
 
-NOBODY = 65534
-
 
 def prepare_target(case, folder):
     """Returns (target path, a handle to read a device target from, extra fds to close)."""
@@ -29,9 +27,7 @@ def prepare_target(case, folder):
         os.mkdir(path)
     elif kind == "symlink":
         os.symlink("R.BIN", path)
-        if case.get("before") is not None:
-            with open(os.path.join(folder, "R.BIN"), "wb") as f:
-                f.write(table.content(case["before"]))
+        table.write_before(case, os.path.join(folder, "R.BIN"))
     elif kind == "fifo":
         os.mkfifo(path)
         return path, os.open(path, os.O_RDONLY | os.O_NONBLOCK), []
@@ -39,10 +35,8 @@ def prepare_target(case, folder):
         master, slave = pty.openpty()
         tty.setraw(slave)
         return os.ttyname(slave), master, [slave]
-    elif case.get("before") is not None:
-        with open(path, "wb") as f:
-            f.write(table.content(case["before"]))
-        os.chmod(path, int(case.get("mode", "0644"), 8))
+    else:
+        table.write_before(case, path)
     return path, None, []
 
 
@@ -80,20 +74,27 @@ def read_available(fd):
 
 
 def run_case(exe, case, through=()):
+    try:
+        table.check_expressible(case, "native")
+    except ValueError as e:
+        return [f"table: {e}"]
     problems = []
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o755)
         target, device, to_close = prepare_target(case, folder)
         out, out_master, out_close = stdout_for(case)
-        argv = [*through, exe] + [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
-        if case.get("user") == "unprivileged" and os.geteuid() == 0:
-            argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+        args = [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
+        argv = [*through, exe] + args
+        if case.get("user") == "unprivileged":
+            argv = table.as_nobody(argv)
 
         def child_setup():
             if "fsize_limit" in case:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (case["fsize_limit"],) * 2)
             if case.get("stdout_to") == "closed":
                 os.close(1)
+            if case.get("stdin_to") == "closed":
+                os.close(0)
 
         before_listing = sorted(os.listdir(folder))
         proc = subprocess.run(argv, stdout=out, stderr=subprocess.PIPE, preexec_fn=child_setup, cwd=folder,
@@ -109,13 +110,7 @@ def run_case(exe, case, through=()):
             os.close(out_master)
         if hasattr(out, "close"):
             out.close()
-        want = table.expected_stdout(case)
-        if want is not None and stdout != want:
-            problems.append(f"stdout {stdout!r}, expected {want!r}")
-        if proc.stderr:
-            problems.append(f"stderr {proc.stderr!r}, expected nothing")
-        if proc.returncode != case["status"]:
-            problems.append(f"status {proc.returncode}, expected {case['status']}")
+        problems += table.outcome_problems(case, stdout, proc.returncode, proc.stderr)
 
         if device is not None:
             got = read_available(device)

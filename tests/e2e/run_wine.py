@@ -7,7 +7,6 @@ import tempfile
 
 import table
 
-NOBODY = 65534
 # Debian keeps the 64-bit loader off PATH.
 LOADERS = ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64"]
 
@@ -32,9 +31,7 @@ class Wine:
         self.prefix = os.path.join(work, "prefix")
         # Root may write a read-only file; a user, as on Windows, may not. So everything runs
         # as nobody, in one prefix of nobody's.
-        self.user = []
-        if os.geteuid() == 0:
-            self.user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"]
+        self.user = table.as_nobody([])
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=work,
                         LANG="C.UTF-8", LC_ALL="C.UTF-8", WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
@@ -47,7 +44,7 @@ class Wine:
     def start(self):
         """Creates the prefix; returns what went wrong, or None."""
         os.mkdir(self.prefix)
-        own(self.work)
+        table.give_to_nobody(self.work)
         with self.log("wineserver.log") as log:
             self.daemon = subprocess.Popen(self.user + [self.server, "-f", "-p"], env=self.env,
                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log)
@@ -81,43 +78,25 @@ class Wine:
             self.daemon.wait()
 
 
-def own(path):
-    """Hands `path` and all below it to nobody when the runs are made as nobody."""
-    if os.geteuid() != 0:
-        return
-    for folder, dirs, files in os.walk(path):
-        for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
-            os.lchown(name, NOBODY, NOBODY)
-
-
 def target_name(case):
     """The target as the command line names it, relative to the run's folder."""
     kind = case.get("target", "file")
     if kind == "null-device":
         return case.get("path", "NUL")
-    if kind in ("file", "dir"):
-        return case.get("path", "T.BIN")
-    raise ValueError(f"target {kind} has no Windows form: mark the case native-only")
-
-
-def arguments(case, target):
-    for key in ("tail", "stdout_to", "fsize_limit", "device_gets", "extra_words"):
-        if key in case:
-            raise ValueError(f"{key} has no Windows form: mark the case for its platform")
-    return [a.replace("@T", target) for a in case["args"]]
+    return case.get("path", "T.BIN")
 
 
 def prepare(case, folder, target):
     """Makes the target as the case describes it; names use / on this side."""
     path = os.path.join(folder, *target.split("/"))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if case.get("target") == "dir":
+    kind = case.get("target", "file")
+    if kind in ("file", "dir"):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "dir":
         os.mkdir(path)
-    elif case.get("target", "file") == "file" and case.get("before") is not None:
-        with open(path, "wb") as f:
-            f.write(table.content(case["before"]))
-        os.chmod(path, int(case.get("mode", "0644"), 8))
-    own(folder)
+    elif kind == "file":
+        table.write_before(case, path)
+    table.give_to_nobody(folder)
     return path
 
 
@@ -130,10 +109,11 @@ def run_case(wine, exe, i, case):
     folder = os.path.join(wine.work, "cases", str(i))
     os.makedirs(folder)
     try:
-        target = target_name(case)
-        argv = [exe] + arguments(case, target)
+        table.check_expressible(case, "win")
     except ValueError as e:
         return [f"table: {e}"]
+    target = target_name(case)
+    argv = [exe] + [a.replace("@T", target) for a in case["args"]]
     path = prepare(case, folder, target)
     before = listing(folder)
     out_path, err_path = folder + ".out", folder + ".err"
@@ -147,14 +127,7 @@ def run_case(wine, exe, i, case):
     with open(err_path, "rb") as f:
         stderr = f.read()
 
-    problems = []
-    want = table.expected_stdout(case)
-    if want is not None and stdout != want:
-        problems.append(f"stdout {stdout!r}, expected {want!r}")
-    if stderr:
-        problems.append(f"stderr {stderr!r}, expected nothing")
-    if proc.returncode != case["status"]:
-        problems.append(f"status {proc.returncode}, expected {case['status']}")
+    problems = table.outcome_problems(case, stdout, proc.returncode, stderr)
     if listing(folder) != before:
         problems.append(f"folder now holds {listing(folder)}, before {before}")
     if case.get("target", "file") in ("file", "dir"):
@@ -162,28 +135,33 @@ def run_case(wine, exe, i, case):
     return problems
 
 
-def main():
-    report = table.Report()
-    wine = find_wine()
-    if wine is None:
+def run_table(program, report, label=""):
+    """Runs every Windows case against `program`, each reported under `label` and its name."""
+    found = find_wine()
+    if found is None:
         report.case("Wine", ["wine64 or its wineserver is not installed"])
-        return report.finish()
+        return
     with tempfile.TemporaryDirectory() as work:
         os.chmod(work, 0o755)
         # A program path with a blank in it, as under C:\Program Files.
         exe = os.path.join(work, "bin dir", "setbyte.exe")
         os.mkdir(os.path.dirname(exe))
-        shutil.copy(sys.argv[1], exe)
-        wine = Wine(work, *wine)
+        shutil.copy(program, exe)
+        wine = Wine(work, *found)
         try:
             trouble = wine.start()
             if trouble:
                 report.case("Wine prefix", [trouble])
-                return report.finish()
+                return
             for i, case in table.load("win"):
-                report.case(case["name"], run_case(wine, exe, i, case))
+                report.case(label + case["name"], run_case(wine, exe, i, case))
         finally:
             wine.stop()
+
+
+def main():
+    report = table.Report()
+    run_table(sys.argv[1], report)
     return report.finish()
 
 

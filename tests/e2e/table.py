@@ -1,8 +1,20 @@
-"""The end-to-end case table: loading it and turning its byte notation into bytes."""
+"""The end-to-end case table and what every platform's runner does with it alike: loading it,
+its byte notation, the targets it describes, and the checks on what a run left behind."""
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+NOBODY = 65534
+# The time stamp (2000-01-01) a "stamp_moves" target starts with; its write must move it.
+PAST = 946684800
+# Keys that set up what only some platforms can make, and the platforms that can.
+SET_UP = {"stdout_to": ("native",), "stdin_to": ("native",), "fsize_limit": ("native",),
+          "extra_words": ("native",), "device_gets": ("native",), "tail": ("dos",)}
+TARGETS = {"native": ("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"),
+           "dos": ("file", "dir", "null-device", "serial-device"),
+           "win": ("file", "dir", "null-device")}
+# The targets a case may name by a "path" of its own, on each platform.
+PATHS = {"native": (), "dos": ("null-device", "serial-device"), "win": TARGETS["win"]}
 
 
 def content(notation):
@@ -21,7 +33,53 @@ def load(platform):
     """The cases that run on `platform`, each with its position in the whole table."""
     with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
         cases = json.load(f)["cases"]
-    return [(i, c) for i, c in enumerate(cases, 1) if c.get("only", platform) == platform]
+    return [(i, c) for i, c in enumerate(cases, 1) if runs_on(c, platform)]
+
+
+def runs_on(case, platform):
+    """Whether the case's "only" (one platform or a list of them) lets it run on `platform`."""
+    only = case.get("only", platform)
+    return platform in ([only] if isinstance(only, str) else only)
+
+
+def check_expressible(case, platform):
+    """Raises a ValueError when the case asks for what `platform` can't set up."""
+    for key, platforms in SET_UP.items():
+        if key in case and platform not in platforms:
+            raise ValueError(f"{key} has no {platform} form: mark the case for its platform")
+    kind = case.get("target", "file")
+    if kind not in TARGETS[platform]:
+        raise ValueError(f"target {kind} has no {platform} form: mark the case for its platform")
+    if "path" in case and kind not in PATHS[platform]:
+        raise ValueError(f"a path for a {kind} target has no {platform} form: "
+                         "mark the case for its platform")
+
+
+def write_before(case, path):
+    """Makes the target file the case starts from, if it has one: its bytes and mode."""
+    if case.get("before") is None:
+        return
+    with open(path, "wb") as f:
+        f.write(content(case["before"]))
+    os.chmod(path, int(case.get("mode", "0644"), 8))
+    if case.get("stamp_moves"):
+        os.utime(path, (PAST, PAST))
+
+
+def as_nobody(argv):
+    """`argv` run as nobody when we are root, who may write a read-only file that a user may not."""
+    if os.geteuid() != 0:
+        return argv
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+
+
+def give_to_nobody(path):
+    """Hands `path` and all below it to nobody when we are root, for runs made as nobody."""
+    if os.geteuid() != 0:
+        return
+    for folder, dirs, files in os.walk(path):
+        for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+            os.lchown(name, NOBODY, NOBODY)
 
 
 def expected_after(case):
@@ -30,6 +88,20 @@ def expected_after(case):
 
 def expected_stdout(case):
     return content(case.get("stdout", ""))
+
+
+def outcome_problems(case, stdout, status, stderr=b""):
+    """What differs from the case in a run's standard output (unless the case has it null),
+    standard error (which must stay empty) and status."""
+    problems = []
+    want = expected_stdout(case)
+    if want is not None and stdout != want:
+        problems.append(f"stdout {stdout!r}, expected {want!r}")
+    if stderr:
+        problems.append(f"stderr {stderr!r}, expected nothing")
+    if status != case["status"]:
+        problems.append(f"status {status}, expected {case['status']}")
+    return problems
 
 
 def target_problems(case, path):
@@ -50,13 +122,16 @@ def target_problems(case, path):
         return ["target was created"] if exists(path) else []
     if not os.path.isfile(path):
         return ["target is gone"]
+    problems = []
+    if case.get("stamp_moves") and os.stat(path).st_mtime <= PAST:
+        problems.append("the target's time stamp did not move: it was never written")
     with open(path, "rb") as f:
         got = f.read()
-    if got == want:
-        return []
-    first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
-    return [f"target holds {len(got)} bytes, expected {len(want)}; first difference at {first}: "
-            f"{got[:64]!r}, expected {want[:64]!r}"]
+    if got != want:
+        first = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), None)
+        problems.append(f"target holds {len(got)} bytes, expected {len(want)}; first difference "
+                        f"at {first}: {got[:64]!r}, expected {want[:64]!r}")
+    return problems
 
 
 BIG = 1 << 24

@@ -1,6 +1,7 @@
 """The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
 (or, when not root, unpacks it into a temporary root), the installed program runs the case
-table, man finds its page, and dpkg removes every file it brought.
+table, the documentation folder holds the user's guide, man finds its page, and dpkg removes
+every file it brought.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
@@ -11,12 +12,13 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import run_native  # noqa: E402
-import table  # noqa: E402
+import run_native
+import table
+import unpack
 
 TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"
+GUIDE = "usr/share/doc/setbyte/README"
 
 
 def run(argv, **kwargs):
@@ -58,13 +60,14 @@ def run_table(exe, report, through=()):
         report.case(f"installed: {case['name']}", run_native.run_case(exe, case, through))
 
 
-def check_installed(deb, report):
+def check_installed(deb, version, report):
     """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r."""
     held = files(deb)
     installed = run(["dpkg", "-i", deb])
     report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
     try:
         run_table("/usr/bin/setbyte", report)
+        report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version))
         found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
     finally:
@@ -79,7 +82,7 @@ def check_installed(deb, report):
     report.case("dpkg -r removes every file", problems)
 
 
-def check_unpacked(deb, report, through=()):
+def check_unpacked(deb, version, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
     with tempfile.TemporaryDirectory() as root:
@@ -88,6 +91,7 @@ def check_unpacked(deb, report, through=()):
         unpacked = run(["dpkg", "-x", deb, root])
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
         run_table(os.path.join(root, "usr/bin/setbyte"), report, through)
+        report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
 
@@ -106,11 +110,11 @@ def main():
         return report.finish()
     report.case("lintian", lint(deb))
     if arch:
-        check_unpacked(deb, report, through)
+        check_unpacked(deb, version, report, through)
     elif os.geteuid() == 0:
-        check_installed(deb, report)
+        check_installed(deb, version, report)
     else:
-        check_unpacked(deb, report)
+        check_unpacked(deb, version, report)
     return report.finish()
 
 

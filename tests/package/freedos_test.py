@@ -7,10 +7,9 @@ import shutil
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import run_dos  # noqa: E402
-import table  # noqa: E402
-import unpack  # noqa: E402
+import run_dos
+import table
+import unpack
 
 NAME_83 = re.compile(r"[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?")
 HOLDS = ["APPINFO/SETBYTE.LSM", "BIN/SETBYTE.COM", "DOC/SETBYTE/SETBYTE.TXT",

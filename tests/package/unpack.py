@@ -1,4 +1,4 @@
-"""Unpacking a package zip and checking what its users read: names and DOS line ends."""
+"""Unpacking a package zip and checking what its users read: names, DOS line ends, the guide."""
 import os
 import zipfile
 
@@ -20,4 +20,17 @@ def crlf_problems(path):
         problems.append("does not end in CR LF")
     if any(b"\n" in line or b"\r" in line for line in lines):
         problems.append("has a line end other than CR LF")
+    return problems
+
+
+def guide_problems(path, version):
+    """What keeps the file at `path` from being the POSIX user's guide of `version`: its title,
+    the parts every guide shares, no MS-DOS word, every placeholder filled, POSIX line ends."""
+    with open(path, "rb") as f:
+        text = f.read().decode("utf-8")
+    title = f"setbyte {version}: overwrite one byte of an existing file in place"
+    problems = [] if text.startswith(title + "\n") else [f"does not open with {title!r}"]
+    problems += [f"has no {s!r}" for s in ("stores the byte", "Messages and statuses", "Numbers")
+                 if s not in text]
+    problems += [f"has {s!r}" for s in ("ERRORLEVEL", "@", "\r") if s in text]
     return problems

@@ -1,8 +1,11 @@
 # Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here), when the host's g++
-# can make 16-bit code.
+# can make 16-bit code. SETBYTE_DOS_COM is its path, or "" when it is not built; then
+# SETBYTE_DOS_MISSING says what this host lacks to build it ("" on a host that is not x86).
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 
 set(SETBYTE_DOS_COM "")
+set(SETBYTE_DOS_MISSING "")
 set(reason "")
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
   set(reason "the host is not x86")
@@ -10,15 +13,13 @@ else()
   find_program(SETBYTE_DOS_CXX NAMES g++)
   if(NOT SETBYTE_DOS_CXX)
     set(reason "no g++ found")
+    set(SETBYTE_DOS_MISSING "g++")
   else()
-    set(probe ${CMAKE_BINARY_DIR}/dos-probe)
-    file(WRITE ${probe}.cpp "extern \"C\" void _start() { for (;;) {} }\n")
-    execute_process(
-      COMMAND ${SETBYTE_DOS_CXX} -m16 -ffreestanding -fno-pic -nostdlib -static -no-pie
-              ${probe}.cpp -o ${probe}.elf
-      RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
-    if(NOT probe_result EQUAL 0)
+    setbyte_probe(builds dos ${SETBYTE_DOS_CXX} "extern \"C\" void _start() { for (;;) {} }\n"
+                  -m16 -ffreestanding -fno-pic -nostdlib -static -no-pie)
+    if(NOT builds)
       set(reason "${SETBYTE_DOS_CXX} cannot build 16-bit code")
+      set(SETBYTE_DOS_MISSING "a g++ that builds 16-bit code")
     endif()
   endif()
 endif()
@@ -30,3 +31,6 @@ else()
                     ${SETBYTE_DOS_CXX})
   set(SETBYTE_DOS_COM ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
 endif()
+setbyte_program(dos SAME_IN_EVERY_BUILD ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM
+  LINT_SOURCES start.cpp cmdline.cpp handle.cpp
+  LINT_FLAGS --target=i386-pc-none -m16 -ffreestanding)

@@ -3,21 +3,16 @@
 # processor is in arch/<processor>/flags.cmake.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR ${SETBYTE_LINUX_ARCH})
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # CMake's compiler checks read this file again in a project of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SETBYTE_LINUX_ARCH)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/freestanding.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/arch/${SETBYTE_LINUX_ARCH}/flags.cmake)
-
-# Host-wide flags (sanitizers, coverage) must never reach this build.
-set(ENV{CXXFLAGS} "")
-set(ENV{LDFLAGS} "")
 
 # The compiler's own defaults on some distributions (stack protector, stack clash protection,
 # PIE) are turned off as well: each needs a runtime or a loader.
 set(CMAKE_CXX_FLAGS_INIT
-  "${SETBYTE_LINUX_ARCH_CXX_FLAGS} -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie \
--fno-stack-protector -fno-stack-clash-protection -fno-asynchronous-unwind-tables \
--fno-unwind-tables -fno-threadsafe-statics -ffunction-sections -fdata-sections \
--Wall -Wextra -Werror")
+  "${SETBYTE_LINUX_ARCH_CXX_FLAGS} ${SETBYTE_FREESTANDING_CXX_FLAGS} -fno-pic -fno-pie \
+-fno-stack-clash-protection -fno-unwind-tables -fdata-sections")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "${SETBYTE_LINUX_ARCH_LINKER_FLAGS} -nostdlib -static -s -Wl,--gc-sections -Wl,--build-id=none")
+  "${SETBYTE_LINUX_ARCH_LINKER_FLAGS} ${SETBYTE_FREESTANDING_LINKER_FLAGS} -static -s \
+-Wl,--build-id=none")

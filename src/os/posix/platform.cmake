@@ -37,4 +37,6 @@ foreach(toolchain ${toolchains})
   list(APPEND SETBYTE_POSIX_CROSS ${processor})
   set(SETBYTE_POSIX_EXE_${processor} ${folder}/setbyte-posix)
   set(SETBYTE_POSIX_EMULATOR_${processor} ${emulator})
+  # Built by its cross compiler alone, whatever compiler and flags the host build has.
+  setbyte_program(posix-${processor} SAME_IN_EVERY_BUILD ${folder}/setbyte-posix)
 endforeach()

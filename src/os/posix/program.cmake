@@ -2,7 +2,7 @@
 # platform.cmake here) and each one built for another processor (by CMakeLists.txt here).
 add_executable(setbyte-posix ${CMAKE_CURRENT_LIST_DIR}/start.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp
                ${SETBYTE_SRC}/os/static_heap.cpp)
-target_compile_options(setbyte-posix PRIVATE ${SETBYTE_SYSTEM_FLAGS})
+target_compile_options(setbyte-posix PRIVATE ${SETBYTE_WARNING_FLAGS} ${SETBYTE_NO_RUNTIME_FLAGS})
 # Positions up to 4 GiB - 1 need a 64-bit off_t on 32-bit systems too.
 target_compile_definitions(setbyte-posix PRIVATE _FILE_OFFSET_BITS=64)
 target_link_libraries(setbyte-posix PRIVATE setbyte_logic)

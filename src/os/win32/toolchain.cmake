@@ -4,20 +4,13 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 if(NOT CMAKE_CXX_COMPILER)
   set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 endif()
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-
-# Host-wide flags (sanitizers, coverage) must never reach this build.
-set(ENV{CXXFLAGS} "")
-set(ENV{LDFLAGS} "")
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/freestanding.cmake)
 
 # No -fdata-sections: this compiler then gives zeroed data sections with contents, and the
 # command-line buffers would fill the file.
-set(CMAKE_CXX_FLAGS_INIT
-  "-Os -ffreestanding -fno-exceptions -fno-rtti -fno-stack-protector \
--fno-asynchronous-unwind-tables -fno-threadsafe-statics -ffunction-sections \
--Wall -Wextra -Werror")
+set(CMAKE_CXX_FLAGS_INIT "${SETBYTE_FREESTANDING_CXX_FLAGS}")
 # KERNEL32 alone: the libraries CMake links a Windows program with by default are not wanted.
 set(CMAKE_CXX_STANDARD_LIBRARIES "-lkernel32" CACHE STRING "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-nostdlib -s -Wl,--gc-sections -Wl,--entry=win32_start -Wl,--subsystem=console \
+  "${SETBYTE_FREESTANDING_LINKER_FLAGS} -s -Wl,--entry=win32_start -Wl,--subsystem=console \
 -Wl,--no-insert-timestamp")

@@ -1,0 +1,35 @@
+# The list of the programs the platform folders make, for the scripts that loop over them: each
+# src/os/*/platform.cmake names every program it can make with setbyte_program(), and
+# programs.txt in the build folder lists them for scripts/lint and scripts/test.
+set(SETBYTE_PROGRAMS_FILE ${PROJECT_BINARY_DIR}/programs.txt)
+file(WRITE ${SETBYTE_PROGRAMS_FILE}
+  "# Written by cmake/programs.cmake, one line per program and fact:\n"
+  "#   compare NAME PATH: no host-wide choice reaches the program at PATH (in the build\n"
+  "#     folder), so it is the same in every build folder\n"
+  "#   lint NAME SOURCE... -- FLAG...: clang-tidy reads these sources (in the source folder)\n"
+  "#     as this program's code with these flags\n")
+
+# setbyte_program(NAME [SAME_IN_EVERY_BUILD path] [LINT_SOURCES source... LINT_FLAGS flag...])
+# NAME names the program in the list; one platform folder may make several.
+# SAME_IN_EVERY_BUILD: the program, built by a compiler of its own, lands at this path whether
+# or not this host builds it, and no host-wide choice (compiler, sanitizer) changes its bytes.
+# LINT_SOURCES, relative to the platform folder, are read by clang-tidy with LINT_FLAGS (the
+# target and mode), whether or not the host build compiles them too.
+function(setbyte_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SAME_IN_EVERY_BUILD" "LINT_SOURCES;LINT_FLAGS")
+  if(arg_SAME_IN_EVERY_BUILD)
+    file(RELATIVE_PATH path ${PROJECT_BINARY_DIR} ${arg_SAME_IN_EVERY_BUILD})
+    file(APPEND ${SETBYTE_PROGRAMS_FILE} "compare ${name} ${path}\n")
+  endif()
+  if(arg_LINT_SOURCES)
+    set(sources "")
+    foreach(source ${arg_LINT_SOURCES})
+      # In a function, CMAKE_CURRENT_LIST_DIR is the folder of the file that calls it.
+      file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/${source})
+      list(APPEND sources ${source})
+    endforeach()
+    list(JOIN sources " " sources)
+    list(JOIN arg_LINT_FLAGS " " flags)
+    file(APPEND ${SETBYTE_PROGRAMS_FILE} "lint ${name} ${sources} -- ${flags}\n")
+  endif()
+endfunction()

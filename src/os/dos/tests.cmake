@@ -1,0 +1,36 @@
+# The MS-DOS program's tests: its command-tail splitter on the host, the case table in DOSBox,
+# and the table, the DOS failures and a fuzz of both on the scripted DOS.
+if(GTest_FOUND)
+  setbyte_gtest(dos_unit_tests ${unit}/dos_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
+endif()
+if(Python3_Interpreter_FOUND)
+  if(SETBYTE_DOS_COM)
+    add_test(NAME e2e_dos COMMAND Python3::Interpreter ${e2e}/run_dos.py ${SETBYTE_DOS_COM})
+  elseif(SETBYTE_DOS_MISSING)
+    setbyte_missing(e2e_dos "the MS-DOS program (${SETBYTE_DOS_MISSING})")
+  endif()
+endif()
+
+# The scripted DOS needs an interpreter that can import unicorn: Debian's module is seen only
+# by the system's own python3, which need not be the first on PATH.
+if(SETBYTE_DOS_COM)
+  set(SETBYTE_UNICORN_PYTHON "")
+  foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
+    execute_process(COMMAND ${candidate} -c "import unicorn"
+                    RESULT_VARIABLE no_unicorn OUTPUT_QUIET ERROR_QUIET)
+    if(no_unicorn EQUAL 0)
+      set(SETBYTE_UNICORN_PYTHON ${candidate})
+      break()
+    endif()
+  endforeach()
+  if(SETBYTE_UNICORN_PYTHON)
+    set(dos ${CMAKE_CURRENT_SOURCE_DIR}/dos)
+    add_test(NAME dos_table COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_table.py ${SETBYTE_DOS_COM})
+    add_test(NAME dos_faults
+      COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_faults.py ${SETBYTE_DOS_COM})
+    add_test(NAME dos_harness COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_harness.py)
+    add_test(NAME dos_fuzz COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/fuzz.py ${SETBYTE_DOS_COM})
+  else()
+    setbyte_missing(dos_scripted "a python3 that can import unicorn")
+  endif()
+endif()

@@ -1,0 +1,108 @@
+"""The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
+finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
+the Debian package takes from the same places, it holds the program, the compressed manual page
+and the user's guide and owns no standard folder, and unpacked with rpm2cpio and cpio its
+program runs the case table.
+
+Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import run_native
+import table
+import unpack
+
+TOOLS = ("rpm", "rpmlint", "rpm2cpio", "cpio")
+DOC = "/usr/share/doc/setbyte"
+HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README",
+         "/usr/share/man/man1/setbyte.1.bz2"]
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                          check=False, **kwargs)
+
+
+def make(cpack, rpm):
+    """Runs cpack in the folder where it is to make `rpm`; returns why it didn't, or None."""
+    if os.path.exists(rpm):
+        os.remove(rpm)
+    made = run([cpack, "-G", "RPM"], cwd=os.path.dirname(rpm))
+    if made.returncode != 0:
+        return f"cpack failed:\n{made.stdout}{made.stderr}"
+    return None if os.path.isfile(rpm) else f"cpack made no {os.path.basename(rpm)}"
+
+
+def lint(rpm, rpmlintrc):
+    """rpmlint with the checked-in filters: no error, no warning, and every filter still used."""
+    checked = run(["rpmlint", "-r", rpmlintrc, rpm])
+    print(checked.stdout, end="")
+    found = [line for line in checked.stdout.splitlines() if ": E: " in line or ": W: " in line]
+    if checked.returncode != 0 and not found:
+        found.append(f"rpmlint: status {checked.returncode}: {checked.stderr}")
+    return found
+
+
+def fields(rpm):
+    """rpm -qip's fields, the description as one text."""
+    shown = run(["rpm", "-qip", rpm]).stdout
+    head, _, description = shown.partition("Description :\n")
+    values = dict(line.split(":", 1) for line in head.splitlines() if ":" in line)
+    values = {k.strip(): v.strip() for k, v in values.items()}
+    values["Description"] = description.strip()
+    return values
+
+
+def field_problems(rpm, version, description_file, summary, url, packager):
+    with open(description_file, encoding="utf-8") as f:
+        description = f.read().strip()
+    want = {"Name": "setbyte", "Version": version, "Release": "1", "License": "MIT",
+            "Summary": summary[:1].upper() + summary[1:], "URL": url, "Packager": packager,
+            "Description": description}
+    got = fields(rpm)
+    problems = [f"{k}: {got.get(k)!r}, expected {v!r}" for k, v in want.items() if got.get(k) != v]
+    if got.get("Group") in (None, "", "unknown"):
+        problems.append(f"Group: {got.get('Group')!r}")
+    return problems
+
+
+def holds_problems(rpm):
+    held = sorted(run(["rpm", "-qlp", rpm]).stdout.split())
+    return [] if held == sorted(HOLDS) else [f"holds {held}, expected {sorted(HOLDS)}"]
+
+
+def check_unpacked(rpm, version, report):
+    with tempfile.TemporaryDirectory() as root:
+        unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
+                                  capture_output=True, text=True, check=False)
+        report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
+        report.case("the user's guide", unpack.guide_problems(root + f"{DOC}/README", version)
+                    if os.path.isfile(root + f"{DOC}/README") else ["no README"])
+        for _, case in table.load("native"):
+            report.case(f"unpacked: {case['name']}",
+                        run_native.run_case(root + "/usr/bin/setbyte", case))
+
+
+def main():
+    cpack, rpm, version, rpmlintrc, description_file, summary, url, packager = sys.argv[1:9]
+    report = table.Report()
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        report.case("tools", [f"not installed: {' '.join(missing)}"])
+        return report.finish()
+    why = make(cpack, rpm)
+    report.case("cpack -G RPM", [why] if why else [])
+    if why:
+        return report.finish()
+    report.case("rpmlint", lint(rpm, rpmlintrc))
+    report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
+    report.case("rpm -qlp", holds_problems(rpm))
+    check_unpacked(rpm, version, report)
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
