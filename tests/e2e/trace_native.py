@@ -8,8 +8,8 @@ handle 1 or on signals. With --emulator the program runs under that qemu-user em
 -strace shows the calls as the program makes them, its execve aside, and the memory they pass
 as addresses only: the bytes written and the signals blocked are then the case table's to show.
 """
-import os
 import errno
+import os
 import re
 import subprocess
 import sys
@@ -123,8 +123,8 @@ def main():
                   r"exit_group\(1\) = \?"]),
                 ("failed close", ["/dev/full", "0", "65"],
                  [open_of.format("/dev/full") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", signals_blocked,
-                  rf"write\(3, {memory('A')}, 1\) = -1 ENOSPC \(No space left on device\)", r"close\(3\) = 0",
-                  r"exit_group\(255\) = \?"])]
+                  rf"write\(3, {memory('A')}, 1\) = -1 ENOSPC \(No space left on device\)",
+                  r"close\(3\) = 0", r"exit_group\(255\) = \?"])]
         for name, args, own in runs:
             lines = trace(exe, folder, args, emulator)
             # The whole trace is execve and the program's own calls (the emulator shows no
