@@ -1,9 +1,12 @@
 """Runs the case table against setbyte.exe under Wine: one prefix, one wineserver, a run per case."""
 import os
+import re
+import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import table
 
@@ -61,10 +64,31 @@ class Wine:
             return "the wineserver has stopped"
         return None
 
-    def run(self, argv, folder, out, err):
-        return subprocess.run(self.user + [self.loader] + argv, env=self.env, cwd=folder,
-                              stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=60,
-                              check=False)
+    def run(self, argv, folder, out, err, console=False, trace=False):
+        """With `console`, in a terminal of its own, which `out` then receives (util-linux's
+        script); with `trace`, Wine's relay trace of every call into a DLL goes to `err`."""
+        command = [self.loader] + argv
+        if console:
+            command = ["script", "-qec", shlex.join(command), "/dev/null"]
+        env = dict(self.env, WINEDEBUG="+relay") if trace else self.env
+        return subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
+                              stdout=out, stderr=err, timeout=60, check=False)
+
+    def hold(self, holder, folder, name):
+        """Starts the holder on `name` and waits until it says it holds it open; it lets go
+        when its standard input is closed. Returns the process, or what went wrong."""
+        said = folder + ".held"
+        with open(said, "wb") as out:
+            proc = subprocess.Popen(self.user + [self.loader, holder, name], env=self.env,
+                                    cwd=folder, stdin=subprocess.PIPE, stdout=out,
+                                    stderr=subprocess.DEVNULL)
+        # Polled, not timed: the wait ends as soon as it says so, or when it has ended.
+        while proc.poll() is None:
+            with open(said, "rb") as f:
+                if f.read().startswith(b"held"):
+                    return proc
+            time.sleep(0.05)
+        return f"the holder ended with status {proc.returncode} before holding {name}"
 
     def stop(self):
         if self.daemon is None:
@@ -79,11 +103,22 @@ class Wine:
 
 
 def target_name(case):
-    """The target as the command line names it, relative to the run's folder."""
+    """The target as the command line names it, relative to the run's folder; a path given as
+    a list joins strings and {"repeat", "times"} runs."""
     kind = case.get("target", "file")
     if kind == "null-device":
         return case.get("path", "NUL")
-    return case.get("path", "T.BIN")
+    if kind == "full-device":
+        return "Z:\\dev\\full"
+    path = case.get("path", "T.BIN")
+    if isinstance(path, list):
+        path = "".join(p if isinstance(p, str) else p["repeat"] * p["times"] for p in path)
+    return path
+
+
+def windows_path(folder, target):
+    """The target's full path as Windows names it: the root of this side is drive Z."""
+    return "Z:" + os.path.join(folder, *target.split("/")).replace("/", "\\")
 
 
 def prepare(case, folder, target):
@@ -94,6 +129,8 @@ def prepare(case, folder, target):
         os.makedirs(os.path.dirname(path), exist_ok=True)
     if kind == "dir":
         os.mkdir(path)
+    elif kind == "fifo":
+        os.mkfifo(path)
     elif kind == "file":
         table.write_before(case, path)
     table.give_to_nobody(folder)
@@ -105,7 +142,59 @@ def listing(folder):
                   for d, dirs, files in os.walk(folder) for n in dirs + files)
 
 
-def run_case(wine, exe, i, case):
+# A relay trace line of a call: thread, DLL, function, arguments, return address.
+RELAY_CALL = re.compile(r"^([0-9a-f]+):Call ([\w.]+)\.(\w+)\((.*)\) ret=([0-9a-f]+)$")
+# Any line of Wine's debug output starts with the thread.
+WINE_DEBUG_LINE = re.compile(rb"^[0-9a-f]+:")
+# The program's image: it is linked at this address and Wine keeps it there.
+IMAGE_BASE, IMAGE_END = 0x140000000, 0x140100000
+# What a terminal shows besides the text: Wine hides and shows the cursor, say.
+TERMINAL_CONTROL = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+
+
+def program_calls(trace):
+    """The program's own calls in a relay trace, as (function, arguments): those returning
+    into its image, of the one thread that starts by asking for its command line."""
+    calls = {}
+    for line in trace.decode("utf-8", "replace").splitlines():
+        m = RELAY_CALL.match(line)
+        if m and IMAGE_BASE <= int(m.group(5), 16) < IMAGE_END:
+            calls.setdefault(m.group(1), []).append((m.group(3), m.group(4)))
+    ours = [c for c in calls.values() if c[0][0] == "GetCommandLineW"]
+    return ours[0] if len(ours) == 1 else None
+
+
+def trace_problems(case, trace):
+    calls = program_calls(trace)
+    if calls is None:
+        return ["the trace holds no one run of the program"]
+    problems = []
+    names = [name for name, _ in calls]
+    if names != case["calls"]:
+        problems.append(f"calls {names}, expected {case['calls']}")
+    if "opens" in case:
+        opened = [args for name, args in calls if name == "CreateFileW"]
+        # The name is shown as a C string literal, backslashes doubled, a long one cut short.
+        want = 'L"' + case["opens"].replace("\\", "\\\\")
+        if not all(args.split(" ", 1)[-1].startswith(want) for args in opened):
+            problems.append(f"opened {opened}, expected names starting {case['opens']!r}")
+    return problems
+
+
+def read_all(fd):
+    """What a non-blocking pipe holds now."""
+    data = b""
+    while True:
+        try:
+            chunk = os.read(fd, 4096)
+        except BlockingIOError:
+            return data
+        if not chunk:
+            return data
+        data += chunk
+
+
+def run_case(wine, exe, holder, i, case):
     folder = os.path.join(wine.work, "cases", str(i))
     os.makedirs(folder)
     try:
@@ -115,19 +204,50 @@ def run_case(wine, exe, i, case):
     target = target_name(case)
     argv = [exe] + [a.replace("@T", target) for a in case["args"]]
     path = prepare(case, folder, target)
+    if case.get("absolute"):
+        argv = [windows_path(folder, target) if a == target else a for a in argv]
     before = listing(folder)
+    held = None
+    if case.get("held"):
+        held = wine.hold(holder, folder, target) if holder else "no holder program given"
+        if isinstance(held, str):
+            return [held]
+    # A reader of the fifo, there before the program opens it, so that the byte stays.
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK) if case.get("target") == "fifo" else None
     out_path, err_path = folder + ".out", folder + ".err"
+    console, trace = case.get("target") == "console", "calls" in case
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         try:
-            proc = wine.run(argv, folder, out, err)
+            proc = wine.run(argv, folder, out, err, console=console, trace=trace)
         except subprocess.TimeoutExpired:
             return ["the run did not end"]
+        finally:
+            if held is not None:
+                held.stdin.close()
+                held.wait(timeout=60)
     with open(out_path, "rb") as f:
         stdout = f.read()
     with open(err_path, "rb") as f:
         stderr = f.read()
 
-    problems = table.outcome_problems(case, stdout, proc.returncode, stderr)
+    problems = []
+    if held is not None and held.returncode != 0:
+        problems.append(f"the holder ended with status {held.returncode}")
+    if reader is not None:
+        got = read_all(reader)
+        os.close(reader)
+        if got != table.content(case["device_gets"]):
+            problems.append(f"the fifo's reader got {got!r}, expected {case['device_gets']!r}")
+    if console:
+        # The program's messages and the byte all land on the one terminal.
+        shown = TERMINAL_CONTROL.sub(b"", stdout)
+        if shown != table.content(case["device_gets"]):
+            problems.append(f"the console shows {shown!r}, expected {case['device_gets']!r}")
+        stdout = b""
+    if trace:
+        problems += trace_problems(case, stderr)
+        stderr = b"".join(line for line in stderr.splitlines(True) if not WINE_DEBUG_LINE.match(line))
+    problems += table.outcome_problems(case, stdout, proc.returncode, stderr)
     if listing(folder) != before:
         problems.append(f"folder now holds {listing(folder)}, before {before}")
     if case.get("target", "file") in ("file", "dir"):
@@ -135,8 +255,9 @@ def run_case(wine, exe, i, case):
     return problems
 
 
-def run_table(program, report, label=""):
-    """Runs every Windows case against `program`, each reported under `label` and its name."""
+def run_table(program, report, label="", holder=None):
+    """Runs every Windows case against `program`, each reported under `label` and its name;
+    `holder` is the program that holds a target open for the cases that ask for one."""
     found = find_wine()
     if found is None:
         report.case("Wine", ["wine64 or its wineserver is not installed"])
@@ -147,6 +268,8 @@ def run_table(program, report, label=""):
         exe = os.path.join(work, "bin dir", "setbyte.exe")
         os.mkdir(os.path.dirname(exe))
         shutil.copy(program, exe)
+        if holder is not None:
+            holder = shutil.copy(holder, os.path.join(work, "bin dir", "holder.exe"))
         wine = Wine(work, *found)
         try:
             trouble = wine.start()
@@ -154,14 +277,14 @@ def run_table(program, report, label=""):
                 report.case("Wine prefix", [trouble])
                 return
             for i, case in table.load("win"):
-                report.case(label + case["name"], run_case(wine, exe, i, case))
+                report.case(label + case["name"], run_case(wine, exe, holder, i, case))
         finally:
             wine.stop()
 
 
 def main():
     report = table.Report()
-    run_table(sys.argv[1], report)
+    run_table(sys.argv[1], report, holder=sys.argv[2] if len(sys.argv) > 2 else None)
     return report.finish()
 
 

@@ -46,6 +46,8 @@ def readme_problems(path, version):
 
 def main():
     archive, version = sys.argv[1:3]
+    # The program the cases that hold a target open run beside it.
+    holder = sys.argv[3] if len(sys.argv) > 3 else None
     report = table.Report()
     with tempfile.TemporaryDirectory() as work:
         folder = os.path.join(work, "setbyte")
@@ -58,7 +60,8 @@ def main():
             report.case("README.txt is for Windows users",
                         readme_problems(os.path.join(folder, "README.txt"), version))
         if "setbyte.exe" in names:
-            run_wine.run_table(os.path.join(folder, "setbyte.exe"), report, "setbyte.exe: ")
+            run_wine.run_table(os.path.join(folder, "setbyte.exe"), report, "setbyte.exe: ",
+                               holder)
     return report.finish()
 
 

@@ -11,18 +11,9 @@ if(Python3_Interpreter_FOUND)
   endif()
 endif()
 
-# The scripted DOS needs an interpreter that can import unicorn: Debian's module is seen only
-# by the system's own python3, which need not be the first on PATH.
+# The scripted DOS needs an interpreter that can import unicorn.
 if(SETBYTE_DOS_COM)
-  set(SETBYTE_UNICORN_PYTHON "")
-  foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
-    execute_process(COMMAND ${candidate} -c "import unicorn"
-                    RESULT_VARIABLE no_unicorn OUTPUT_QUIET ERROR_QUIET)
-    if(no_unicorn EQUAL 0)
-      set(SETBYTE_UNICORN_PYTHON ${candidate})
-      break()
-    endif()
-  endforeach()
+  setbyte_python_importing(SETBYTE_UNICORN_PYTHON unicorn)
   if(SETBYTE_UNICORN_PYTHON)
     set(dos ${CMAKE_CURRENT_SOURCE_DIR}/dos)
     add_test(NAME dos_table COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_table.py ${SETBYTE_DOS_COM})

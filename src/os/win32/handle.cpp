@@ -3,6 +3,7 @@
 
 #include "os/win32/cmdline.hpp"
 #include "os/win32/kernel32.hpp"
+#include "os/win32/long_path.hpp"
 #include "os/win32/utf16.hpp"
 
 namespace setbyte::os {
@@ -21,6 +22,25 @@ void* native(int handle) {
 
 // The name as given, back in 16-bit units; it came from a command line no longer than this.
 char16_t wide_name[win32::max_command_line + 1];
+// A long name's full path, on its way to its extended form in wide_name.
+char16_t full_name[win32::max_extended_path];
+
+// A name too long for the plain form goes to the system in its extended form, which Windows
+// takes at any length whether or not long paths are enabled; the full path comes first, since
+// the extended form is passed on as it stands, with no folder, `..` or `/` resolved. A shorter
+// name is opened as given, so the common case makes no extra call (a short relative name that
+// is long only with its folder is left to the system). A device such as NUL or CON is never
+// long, and a long name ending in one comes back from GetFullPathNameW as `\\.\NUL`, left as
+// it is. False for a name no form of which Windows takes.
+bool extend_if_long() {
+    uint32_t units = 0;
+    while (wide_name[units] != 0) ++units;
+    if (units < win32::max_path) return true;
+    const uint32_t room = sizeof full_name / sizeof full_name[0];
+    const uint32_t length = GetFullPathNameW(wide_name, room, full_name, nullptr);
+    if (length == 0 || length >= room) return false;
+    return win32::to_extended_path(full_name, wide_name, sizeof wide_name / sizeof wide_name[0]);
+}
 
 // Shared for reading and writing, as MS-DOS's compatibility mode lets others in.
 void* open_existing(uint32_t access) {
@@ -28,17 +48,24 @@ void* open_existing(uint32_t access) {
                        win32::open_existing, win32::file_attribute_normal, nullptr);
 }
 
+// The errors CON gives when asked for reading and writing at once.
+bool refused_for_both(uint32_t error) {
+    return error == win32::error_file_not_found || error == win32::error_invalid_parameter;
+}
+
 }  // namespace
 
 int open_update(const char* name) {
-    if (!win32::to_utf16(name, wide_name, sizeof wide_name / sizeof wide_name[0])) {
+    if (!win32::to_utf16(name, wide_name, sizeof wide_name / sizeof wide_name[0]) ||
+        !extend_if_long()) {
         return no_handle;
     }
     void* file = open_existing(win32::generic_read | win32::generic_write);
-    // CON is the console's input for reading or its output for writing, and not found for
-    // both. A character device opened for writing alone takes the byte as well; anything else
-    // found that way (a file that has just appeared) is closed again unwritten.
-    if (file == native(no_handle) && GetLastError() == win32::error_file_not_found) {
+    // CON is the console's input for reading or its output for writing, and cannot be both:
+    // Windows says not found, Wine an invalid parameter. A character device opened for writing
+    // alone takes the byte as well; anything else found that way (a file that has just
+    // appeared) is closed again unwritten.
+    if (file == native(no_handle) && refused_for_both(GetLastError())) {
         file = open_existing(win32::generic_write);
         if (file != native(no_handle) && GetFileType(file) != win32::file_type_char) {
             CloseHandle(file);

@@ -16,6 +16,8 @@ __declspec(dllimport) int WriteFile(void* file, const void* bytes, uint32_t coun
                                     uint32_t* written, void* overlapped);
 __declspec(dllimport) int CloseHandle(void* handle);
 __declspec(dllimport) uint32_t GetFileType(void* file);
+__declspec(dllimport) uint32_t
+    GetFullPathNameW(const char16_t* name, uint32_t room, char16_t* full, char16_t** file_part);
 __declspec(dllimport) void* GetStdHandle(uint32_t which);
 __declspec(dllimport) uint32_t GetLastError();
 __declspec(dllimport) const char16_t* GetCommandLineW();
@@ -34,6 +36,7 @@ constexpr uint32_t file_begin = 0;
 constexpr uint32_t invalid_set_file_pointer = 0xFFFFFFFFU;
 constexpr uint32_t no_error = 0;
 constexpr uint32_t error_file_not_found = 2;
+constexpr uint32_t error_invalid_parameter = 87;
 constexpr uint32_t file_type_char = 2;
 constexpr uint32_t file_type_pipe = 3;
 constexpr uint32_t std_output_handle = static_cast<uint32_t>(-11);

@@ -11,9 +11,11 @@ if(NOT SETBYTE_WIN_CXX)
   message(STATUS "Windows program not built: no ${SETBYTE_WIN_MISSING} found")
 else()
   setbyte_sub_build(setbyte_win ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/win
-                    ${SETBYTE_WIN_CXX})
+                    ${SETBYTE_WIN_CXX}
+                    CMAKE_CACHE_ARGS -DSETBYTE_VERSION:STRING=${PROJECT_VERSION}
+                                     -DSETBYTE_DESCRIPTION:STRING=${PROJECT_DESCRIPTION})
   set(SETBYTE_WIN_EXE ${PROJECT_BINARY_DIR}/win/setbyte.exe)
 endif()
 setbyte_program(win32 SAME_IN_EVERY_BUILD ${PROJECT_BINARY_DIR}/win/setbyte.exe
-  LINT_SOURCES start.cpp cmdline.cpp utf16.cpp handle.cpp
+  LINT_SOURCES start.cpp cmdline.cpp utf16.cpp long_path.cpp handle.cpp
   LINT_FLAGS --target=x86_64-w64-mingw32 -ffreestanding)

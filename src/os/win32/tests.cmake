@@ -1,14 +1,31 @@
-# The Windows program's tests: its command-line splitter and UTF-16 conversions on the host, the
-# case table under Wine and what the program imports.
+# The Windows program's tests: its command-line splitter, UTF-16 conversions and extended-length
+# paths on the host, the case table under Wine, what the program imports, and its resources.
 if(GTest_FOUND)
   setbyte_gtest(win32_unit_tests
     ${unit}/win32_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp
-    ${unit}/win32_utf16_test.cpp ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
+    ${unit}/win32_utf16_test.cpp ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp
+    ${unit}/win32_long_path_test.cpp ${CMAKE_CURRENT_LIST_DIR}/long_path.cpp)
 endif()
 if(Python3_Interpreter_FOUND)
   if(SETBYTE_WIN_EXE)
-    add_test(NAME e2e_win COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN_EXE})
+    # The program the table's cases hold a target open with (the zip's test too), built with
+    # the same compiler and its C runtime.
+    set(SETBYTE_WIN_HOLDER ${CMAKE_CURRENT_BINARY_DIR}/win_holder.exe)
+    add_custom_command(OUTPUT ${SETBYTE_WIN_HOLDER}
+      COMMAND ${SETBYTE_WIN_CXX} -Os -s ${SETBYTE_WARNING_FLAGS} -o ${SETBYTE_WIN_HOLDER}
+              ${e2e}/win_holder.cpp
+      DEPENDS ${e2e}/win_holder.cpp VERBATIM)
+    add_custom_target(win_holder ALL DEPENDS ${SETBYTE_WIN_HOLDER})
+    add_test(NAME e2e_win
+      COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN_EXE} ${SETBYTE_WIN_HOLDER})
     add_test(NAME win_imports COMMAND Python3::Interpreter ${e2e}/imports_win.py ${SETBYTE_WIN_EXE})
+    setbyte_python_importing(SETBYTE_PEFILE_PYTHON pefile)
+    if(SETBYTE_PEFILE_PYTHON)
+      add_test(NAME win_resources COMMAND ${SETBYTE_PEFILE_PYTHON} ${e2e}/resources_win.py
+        ${SETBYTE_WIN_EXE} ${PROJECT_VERSION} ${PROJECT_DESCRIPTION} ${PROJECT_SOURCE_DIR}/LICENSE)
+    else()
+      setbyte_missing(win_resources "a python3 that can import pefile")
+    endif()
   elseif(SETBYTE_WIN_MISSING)
     setbyte_missing(e2e_win "the Windows program (${SETBYTE_WIN_MISSING})")
   endif()

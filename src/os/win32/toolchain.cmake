@@ -5,6 +5,8 @@ if(NOT CMAKE_CXX_COMPILER)
   set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/freestanding.cmake)
+# The resource compiler beside the C++ compiler, of the same binutils.
+string(REGEX REPLACE "g\\+\\+$" "windres" CMAKE_RC_COMPILER ${CMAKE_CXX_COMPILER})
 
 # No -fdata-sections: this compiler then gives zeroed data sections with contents, and the
 # command-line buffers would fill the file.
