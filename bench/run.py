@@ -6,7 +6,9 @@ Usage: bench/run.py [--quick] [--output FILE] [BUILD_DIR]
 In one run, on a 1 MiB and a 1 GiB sparse target, each command writes byte 41h into the middle
 of the file. hyperfine (-N: no shell) times them after warm-up runs; beside its Markdown export
 go the median's ratio to the baseline's, the system calls as strace -f -c counts them, the
-peak resident memory, and the user-space instructions (callgrind). The Markdown goes to FILE
+peak resident memory, and the user-space instructions (callgrind). The programs built for other
+processors (build/<processor>/setbyte) get their size and system calls under qemu-user, and no
+times: an emulator's times are its own. The Markdown goes to FILE
 (default: standard output), progress to standard error. --quick runs each command a few times
 only, to prove the script works. Run as root, it installs the tools it lacks with apt-get.
 """
@@ -32,6 +34,8 @@ BYTE = 0x41
 OURS = "build/setbyte"
 BASELINE = "baseline: static C, the four calls"
 FLOOR = "floor: static, exit only"
+# The programs for other processors, each with the qemu-user emulator that runs it here.
+EMULATED = [("aarch64", "qemu-aarch64")]
 PERL = 'open(my $f, "+<", $ARGV[0]) or die; seek($f, $ARGV[1], 0); print $f "A"; close($f) or die'
 PYTHON = ("import os, sys; f = os.open(sys.argv[1], os.O_RDWR); "
           "os.pwrite(f, b'A', int(sys.argv[2])); os.close(f)")
@@ -187,6 +191,38 @@ def size_section(label, rows, table, medians, folder, target, offset):
     return [f"## One byte into the middle of a {label} sparse file", ""] + lines + ["", verdict, ""]
 
 
+def emulated_section(build, folder):
+    """Each program for another processor that is built: its size, and its system calls (as
+    strace -c counts them: execve in, exit_group out) as its emulator's -strace shows them."""
+    rows = []
+    for processor, emulator in EMULATED:
+        exe = os.path.join(build, processor, "setbyte")
+        if not os.path.exists(exe) or not shutil.which(emulator):
+            continue
+        cells = [f"`build/{processor}/setbyte`", f"{os.path.getsize(exe):,}"]
+        for label, size in SIZES:
+            log(f"{label}: build/{processor}/setbyte under {emulator}")
+            target = os.path.join(folder, f"emulated-{size}.bin")
+            with open(target, "wb") as f:
+                f.truncate(size)
+            args = [exe, target, str(size // 2), str(BYTE)]
+            if not patches([emulator] + args, target, size // 2):
+                sys.exit(f"bench/run.py: build/{processor}/setbyte did not write the byte into the "
+                         f"{label} target")
+            run = subprocess.run([emulator, "-strace"] + args, check=True, capture_output=True, text=True)
+            # The emulator shows each call but the execve that started the program.
+            calls = [line for line in run.stderr.splitlines() if re.match(r"\d+ \w+\(", line)]
+            cells.append(str(1 + sum(not re.match(r"\d+ exit_group\(", line) for line in calls)))
+        rows.append("| " + " | ".join(cells) + " |")
+    if not rows:
+        return []
+    return ["## The programs for other processors", "",
+            "Run here under qemu-user, whose times are the emulator's and say nothing of the program",
+            "on its own processor, so none are given.", "",
+            "| Program | Size [bytes] | " + " | ".join(f"System calls, {label}" for label, _ in SIZES) + " |",
+            "|:---|---:|" + "---:|" * len(SIZES)] + rows + [""]
+
+
 def first_line(argv):
     try:
         run = subprocess.run(argv, check=False, capture_output=True, text=True)
@@ -245,6 +281,7 @@ def main():
             rows = commands(build, baseline, floor, python, folder, target, size // 2)
             table, medians = time_all(rows, folder, label, args.quick)
             out += size_section(label, rows, table, medians, folder, target, size // 2)
+        out += emulated_section(build, folder)
     text = "\n".join(out)
     if args.output:
         with open(args.output, "w", encoding="utf-8") as f:

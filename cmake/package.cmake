@@ -156,3 +156,6 @@ endif()
 add_custom_target(dist COMMAND ${CMAKE_COMMAND} ${dist_args} -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
   VERBATIM)
 add_dependencies(dist ${programs})
+
+# The Debian packages of the Linux programs for other processors.
+include(cmake/deb_cross.cmake)

@@ -1,11 +1,14 @@
 """Traces a native program's system calls: what the target gets, what handle 1 and 2 get, and
 that a run makes no call it doesn't need.
 
-Usage: trace_native.py [--whole-run] PROGRAM. With --whole-run the program makes no call of its
-own before main (no loader, no C library start), so each run's whole trace is checked;
-otherwise the calls after the C library's start, and none of those before it on handle 1 or on
-signals.
+Usage: trace_native.py [--whole-run] [--emulator QEMU] PROGRAM. With --whole-run the program
+makes no call of its own before main (no loader, no C library start), so each run's whole trace
+is checked; otherwise the calls after the C library's start, and none of those before it on
+handle 1 or on signals. With --emulator the program runs under that qemu-user emulator, whose
+-strace shows the calls as the program makes them, its execve aside, and the memory they pass
+as addresses only: the bytes written and the signals blocked are then the case table's to show.
 """
+import errno
 import os
 import re
 import subprocess
@@ -22,7 +25,18 @@ SIGNALS_BLOCKED = r"rt_sigprocmask\(SIG_BLOCK, \[PIPE XFSZ\], NULL, 8\) = 0"
 STAT_OF_STDOUT = r'(fstat\(1, |newfstatat\(1, "", )\{.*\}(, AT_EMPTY_PATH)?\) = 0'
 
 
-def trace(exe, folder, args):
+# What a line shows of the memory a call passes: strace shows its contents, qemu its address.
+ADDRESS = r"0x[0-9a-f]+"
+SIGNALS_BLOCKED_EMULATED = rf"rt_sigprocmask\(SIG_BLOCK, {ADDRESS}, NULL\) = 0"
+STAT_OF_STDOUT_EMULATED = rf"fstat\(1, {ADDRESS}\) = 0"
+
+
+def trace(exe, folder, args, emulator=None):
+    if emulator:
+        # The emulator writes its trace to standard error, where the program writes nothing.
+        run = subprocess.run([emulator, "-strace", exe] + args, cwd=folder, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, check=False)
+        return [strace_form(line) for line in run.stderr.decode("latin-1").splitlines()]
     log = os.path.join(folder, "trace.log")
     subprocess.run(["strace", "-f", "-qq", "-o", log, exe] + args, cwd=folder, stdout=subprocess.PIPE,
                    stderr=subprocess.PIPE, check=False)
@@ -31,20 +45,37 @@ def trace(exe, folder, args):
         return [re.sub(r"\s+=", " =", re.sub(r"^\d+ +", "", line.rstrip("\n"))) for line in f]
 
 
-def calls_on(lines, name):
-    """The open of `name` and every later call on the handle it returned."""
+def strace_form(line):
+    """A line of qemu's -strace as strace writes it: no process id, a blank after each comma
+    between arguments, an error by its name, and "= ?" after a call that never returns."""
+    line = re.sub(r"^\d+ +", "", line)
+    line = re.sub(r'("[^"]*")|,', lambda m: m.group(1) or ", ", line)
+    line = re.sub(r"= -1 errno=(\d+) ", lambda m: f"= -1 {errno.errorcode[int(m.group(1))]} ", line)
+    return line + " = ?" if re.fullmatch(r"exit(_group)?\(\d+\)", line) else line
+
+
+def calls_on(lines, name, signals_blocked):
+    """The open of `name` and every later call on the handle it returned, or the signals'."""
     opened = [i for i, line in enumerate(lines) if f'"{name}"' in line and "open" in line]
     if len(opened) != 1:
         return [lines[i] for i in opened]
     fd = lines[opened[0]].rsplit("= ", 1)[1]
     later = lines[opened[0] + 1:]
     return [lines[opened[0]]] + [line for line in later
-                                 if re.match(rf"\w+\({fd}[,)]", line) or re.fullmatch(SIGNALS_BLOCKED, line)]
+                                 if re.match(rf"\w+\({fd}[,)]", line) or re.fullmatch(signals_blocked, line)]
 
 
 def main():
-    whole_run = sys.argv[1] == "--whole-run"
+    whole_run = "--whole-run" in sys.argv
+    emulator = sys.argv[sys.argv.index("--emulator") + 1] if "--emulator" in sys.argv else None
     exe = os.path.abspath(sys.argv[-1])
+
+    def memory(text):
+        """What a line shows of memory holding `text` (a pattern): the text in quotes, or where."""
+        return ADDRESS if emulator else f'"{text}"'
+
+    signals_blocked = SIGNALS_BLOCKED_EMULATED if emulator else SIGNALS_BLOCKED
+    stat_of_stdout = STAT_OF_STDOUT_EMULATED if emulator else STAT_OF_STDOUT
     report = table.Report()
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "T.BIN"), "wb") as f:
@@ -57,10 +88,10 @@ def main():
         for name, args, position, byte in patches:
             with open(os.path.join(folder, "T.BIN"), "wb") as f:
                 f.write(b"ABCD")
-            got = calls_on(trace(exe, folder, args), "T.BIN")
+            got = calls_on(trace(exe, folder, args, emulator), "T.BIN", signals_blocked)
             want = [r'openat\(AT_FDCWD, "T.BIN", O_RDWR\|O_NOCTTY\) = (\d+)',
-                    rf"lseek\(\d+, {position}, SEEK_SET\) = {position}", SIGNALS_BLOCKED,
-                    rf'write\(\d+, "{byte}", 1\) = 1',
+                    rf"lseek\(\d+, {position}, SEEK_SET\) = {position}", signals_blocked,
+                    rf"write\(\d+, {memory(byte)}, 1\) = 1",
                     r"close\(\d+\) = 0"]
             ok = len(got) == len(want) and all(re.fullmatch(w, g) for w, g in zip(want, got))
             report.case(f"{name}: one open, one positioning, one 1-byte write, one close",
@@ -70,7 +101,7 @@ def main():
         refusals = [("no offset", ["T.BIN"]), ("invalid offset", ["T.BIN", "0x1F", "65"]),
                     ("no character", ["T.BIN", "1"]), ("character 256", ["T.BIN", "1", "256"])]
         for name, args in refusals:
-            opened = [line for line in trace(exe, folder, args)
+            opened = [line for line in trace(exe, folder, args, emulator)
                       if '"T.BIN"' in line and not line.startswith("execve(")]
             report.case(f"{name}: the target is never opened", [f"calls: {opened}"] if opened else [])
 
@@ -80,24 +111,26 @@ def main():
         # is closed at the end without a second write.
         open_of = r'openat\(AT_FDCWD, "{}", O_RDWR\|O_NOCTTY\) = '
         runs = [("success", ["T.BIN", "0", "66"],
-                 [open_of.format("T.BIN") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", SIGNALS_BLOCKED,
-                  r'write\(3, "B", 1\) = 1', r"close\(3\) = 0", r"exit_group\(0\) = \?"]),
+                 [open_of.format("T.BIN") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", signals_blocked,
+                  rf"write\(3, {memory('B')}, 1\) = 1", r"close\(3\) = 0", r"exit_group\(0\) = \?"]),
                 ("refusal", [],
-                 [STAT_OF_STDOUT, SIGNALS_BLOCKED, r'write\(1, "No File Name!\\r\\n", 15\) = 15',
+                 [stat_of_stdout, signals_blocked,
+                  r"write\(1, " + memory(r"No File Name!\\r\\n") + r", 15\) = 15",
                   r"exit_group\(1\) = \?"]),
                 ("failed open", ["NONE", "0", "65"],
-                 [open_of.format("NONE") + r"-1 ENOENT \(No such file or directory\)", STAT_OF_STDOUT,
-                  SIGNALS_BLOCKED, r'write\(1, "Error opening target file", 25\) = 25',
+                 [open_of.format("NONE") + r"-1 ENOENT \(No such file or directory\)", stat_of_stdout,
+                  signals_blocked, rf"write\(1, {memory('Error opening target file')}, 25\) = 25",
                   r"exit_group\(1\) = \?"]),
                 ("failed close", ["/dev/full", "0", "65"],
-                 [open_of.format("/dev/full") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", SIGNALS_BLOCKED,
-                  r'write\(3, "A", 1\) = -1 ENOSPC \(No space left on device\)', r"close\(3\) = 0",
-                  r"exit_group\(255\) = \?"])]
+                 [open_of.format("/dev/full") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", signals_blocked,
+                  rf"write\(3, {memory('A')}, 1\) = -1 ENOSPC \(No space left on device\)",
+                  r"close\(3\) = 0", r"exit_group\(255\) = \?"])]
         for name, args, own in runs:
-            lines = trace(exe, folder, args)
-            # The whole trace is execve and the program's own calls; behind a C library, its own
-            # calls end the trace, and those of its start touch no signal and neither handle.
-            want = ([r"execve\(.*\) = 0"] if whole_run else []) + own
+            lines = trace(exe, folder, args, emulator)
+            # The whole trace is execve and the program's own calls (the emulator shows no
+            # execve); behind a C library, its own calls end the trace, and those of its start
+            # touch no signal and neither handle.
+            want = ([r"execve\(.*\) = 0"] if whole_run and not emulator else []) + own
             got = lines if whole_run else lines[-len(own):]
             start = [] if whole_run else lines[:-len(own)]
             ok = len(got) == len(want) and all(re.fullmatch(w, g) for w, g in zip(want, got))
@@ -105,7 +138,7 @@ def main():
             before = [line for line in start if re.match(r"(rt_sig|sig)\w*\(|\w+\([12][,)]", line)]
             if before:
                 problems.append(f"calls on signals or handles 1 and 2 before main: {before}")
-            label = (f"{name}: {len(want)} system calls in all, each as listed" if whole_run
+            label = (f"{name}: {len(own) + 1} system calls in all, each as listed" if whole_run
                      else f"{name}: after the C library's start, only the calls listed")
             report.case(label, problems)
     return report.finish()

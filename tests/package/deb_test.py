@@ -1,7 +1,11 @@
 """The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
 (or, when not root, unpacks it into a temporary root), the installed program runs the case
 table, the documentation folder holds the user's guide, man finds its page, and dpkg removes
-every file it brought."""
+every file it brought.
+
+Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
+another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
+its program run through the EMULATOR command."""
 import os
 import shutil
 import subprocess
@@ -22,12 +26,12 @@ def run(argv, **kwargs):
                           check=False, **kwargs)
 
 
-def make(cpack, build, version):
+def make(cpack, build, version, arch=None, config=None):
     """Runs cpack; returns the package's path, or None and why not."""
-    made = run([cpack, "-G", "DEB"], cwd=build)
+    made = run([cpack, "-G", "DEB"] + (["--config", config] if config else []), cwd=build)
     if made.returncode != 0:
         return None, f"cpack failed:\n{made.stdout}{made.stderr}"
-    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+    arch = arch or run(["dpkg", "--print-architecture"]).stdout.strip()
     deb = os.path.join(build, f"setbyte_{version}_{arch}.deb")
     return (deb, None) if os.path.isfile(deb) else (None, f"cpack made no {os.path.basename(deb)}")
 
@@ -51,9 +55,9 @@ def files(deb):
     return [p[2:] for p in paths if not p.endswith("/")]
 
 
-def run_table(exe, report):
+def run_table(exe, report, through=()):
     for _, case in table.load("native"):
-        report.case(f"installed: {case['name']}", run_native.run_case(exe, case))
+        report.case(f"installed: {case['name']}", run_native.run_case(exe, case, through))
 
 
 def check_installed(deb, version, report):
@@ -78,12 +82,15 @@ def check_installed(deb, version, report):
     report.case("dpkg -r removes every file", problems)
 
 
-def check_unpacked(deb, version, report):
-    """Without root: unpacks with dpkg -x into a temporary root and runs from there."""
+def check_unpacked(deb, version, report, through=()):
+    """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
+    runs from there (through the emulator)."""
     with tempfile.TemporaryDirectory() as root:
+        # Open to all, as / is: the table runs one case as an unprivileged user.
+        os.chmod(root, 0o755)
         unpacked = run(["dpkg", "-x", deb, root])
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
-        run_table(os.path.join(root, "usr/bin/setbyte"), report)
+        run_table(os.path.join(root, "usr/bin/setbyte"), report, through)
         report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
@@ -91,17 +98,20 @@ def check_unpacked(deb, version, report):
 
 def main():
     cpack, build, version = sys.argv[1:4]
+    arch, config, *through = sys.argv[4:] or (None, None)
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
-    deb, why = make(cpack, build, version)
+    deb, why = make(cpack, build, version, arch, config)
     report.case("cpack -G DEB", [why] if why else [])
     if deb is None:
         return report.finish()
     report.case("lintian", lint(deb))
-    if os.geteuid() == 0:
+    if arch:
+        check_unpacked(deb, version, report, through)
+    elif os.geteuid() == 0:
         check_installed(deb, version, report)
     else:
         check_unpacked(deb, version, report)

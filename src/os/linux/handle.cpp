@@ -1,4 +1,4 @@
-// Linux x86-64 backend of the handle calls and the heap: raw system calls, no C library.
+// Linux backend of the handle calls and the heap: raw system calls, no C library.
 #include "os/handle.hpp"
 
 #include "os/linux/syscall.hpp"

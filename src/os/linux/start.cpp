@@ -1,25 +1,11 @@
-// Process start on Linux x86-64 without a C library: argc and argv from the initial stack.
+// Process start on Linux without a C library: from the entry's argc and argv to the logic.
 #include <stdint.h>
 
 #include "cli/exit.hpp"
 #include "cli/main.hpp"
 
+// Called by _start (arch/<processor>/entry.cpp) with the initial stack's argc and argv.
 extern "C" [[noreturn]] void linux_start(long argc, char** argv);
-
-// The kernel enters _start with argc at the top of the stack, the argv entries and their null
-// right above it, and the stack 16-byte aligned, so a plain call leaves linux_start the
-// alignment a function expects. There is nothing to return to.
-asm(R"(
-    .section .text.start, "ax", @progbits
-    .globl _start
-    .type _start, @function
-_start:
-    xorl %ebp, %ebp
-    movq (%rsp), %rdi
-    leaq 8(%rsp), %rsi
-    call linux_start
-    .previous
-)");
 
 extern "C" void linux_start(long argc, char** argv) {
     // Only the first three words are read, so a count past 32767 may stop there.

@@ -1,36 +1,15 @@
-// The one gate into Linux: the x86-64 syscall instruction with up to four arguments, and the
-// values of the interface that travel through it.
+// The one gate into Linux, the processor's (arch/<processor>/gate.hpp, found on the include
+// path the sub-build sets), and the values of the interface that travel through it, the same on
+// every processor this program is built for.
 #ifndef SETBYTE_OS_LINUX_SYSCALL_HPP
 #define SETBYTE_OS_LINUX_SYSCALL_HPP
 
 #include <stdint.h>
 
+#include "gate.hpp"
+
 namespace setbyte::kernel {
 
-// The x86-64 numbers of the calls this program makes.
-enum class Call : long {
-    write = 1,
-    close = 3,
-    fstat = 5,
-    lseek = 8,
-    rt_sigprocmask = 14,
-    exit_group = 231,
-    openat = 257,
-};
-
-// The kernel's result, or an error as -errno (-4095 to -1). The instruction itself overwrites
-// RCX and R11; the fourth argument travels in R10, not RCX as in a function call.
-inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
-    long result = static_cast<long>(call);
-    register long r10 asm("r10") = d;
-    asm volatile("syscall"
-                 : "+a"(result)
-                 : "D"(a), "S"(b), "d"(c), "r"(r10)
-                 : "rcx", "r11", "memory");
-    return result;
-}
-
-// Values of the x86-64 Linux interface the program uses.
 constexpr long at_fdcwd = -100;
 constexpr long o_rdwr = 02;
 constexpr long o_noctty = 0400;
@@ -41,24 +20,6 @@ constexpr unsigned long sigpipe_bit = 1UL << (13 - 1);
 constexpr unsigned long sigxfsz_bit = 1UL << (25 - 1);
 constexpr uint32_t s_ifmt = 0170000;
 constexpr uint32_t s_ifchr = 0020000;
-
-// The kernel's struct stat on x86-64; only the type bits of st_mode are read.
-struct Stat {
-    uint64_t dev;
-    uint64_t ino;
-    uint64_t nlink;
-    uint32_t mode;
-    uint32_t uid;
-    uint32_t gid;
-    uint32_t padding;
-    uint64_t rdev;
-    int64_t size;
-    int64_t block_size;
-    int64_t blocks;
-    uint64_t times[6];
-    int64_t reserved[3];
-};
-static_assert(sizeof(Stat) == 144, "the kernel writes 144 bytes");
 
 }  // namespace setbyte::kernel
 

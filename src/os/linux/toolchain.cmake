@@ -1,13 +1,18 @@
-# The host's compiler as a freestanding x86-64 Linux compiler: no C library, static, at the fixed
-# addresses of the linker script (no PIE).
+# The compiler as a freestanding Linux compiler for SETBYTE_LINUX_ARCH (x86_64, aarch64): no C
+# library, static, at the fixed addresses of the linker script (no PIE); what differs by
+# processor is in arch/<processor>/flags.cmake.
 set(CMAKE_SYSTEM_NAME Generic)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_SYSTEM_PROCESSOR ${SETBYTE_LINUX_ARCH})
+# CMake's compiler checks read this file again in a project of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SETBYTE_LINUX_ARCH)
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/freestanding.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/arch/${SETBYTE_LINUX_ARCH}/flags.cmake)
 
 # The compiler's own defaults on some distributions (stack protector, stack clash protection,
-# control-flow protection, PIE) are turned off as well: each needs a runtime or a loader.
+# PIE) are turned off as well: each needs a runtime or a loader.
 set(CMAKE_CXX_FLAGS_INIT
-  "-m64 ${SETBYTE_FREESTANDING_CXX_FLAGS} -fno-pic -fno-pie -fno-stack-clash-protection \
--fcf-protection=none -fno-unwind-tables -fdata-sections")
+  "${SETBYTE_LINUX_ARCH_CXX_FLAGS} ${SETBYTE_FREESTANDING_CXX_FLAGS} -fno-pic -fno-pie \
+-fno-stack-clash-protection -fno-unwind-tables -fdata-sections")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-m64 ${SETBYTE_FREESTANDING_LINKER_FLAGS} -static -s -Wl,--build-id=none")
+  "${SETBYTE_LINUX_ARCH_LINKER_FLAGS} ${SETBYTE_FREESTANDING_LINKER_FLAGS} -static -s \
+-Wl,--build-id=none")

@@ -1,15 +1,42 @@
-# The POSIX program, built by the host's compiler against the C library alone.
-add_executable(setbyte-posix ${CMAKE_CURRENT_LIST_DIR}/start.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp
-               ${PROJECT_SOURCE_DIR}/src/os/static_heap.cpp)
-target_compile_options(setbyte-posix PRIVATE ${SETBYTE_WARNING_FLAGS} ${SETBYTE_NO_RUNTIME_FLAGS})
-# Positions up to 4 GiB - 1 need a 64-bit off_t on 32-bit systems too.
-target_compile_definitions(setbyte-posix PRIVATE _FILE_OFFSET_BITS=64)
-target_link_libraries(setbyte-posix PRIVATE setbyte_logic)
-# Linked as C: nothing of the C++ runtime is used, so none is linked.
-set_target_properties(setbyte-posix PROPERTIES LINKER_LANGUAGE C)
-# Hardened the usual way; the C library's checked functions need optimisation, so a Debug
-# build goes without them.
-target_compile_definitions(setbyte-posix PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-  target_link_options(setbyte-posix PRIVATE -Wl,-z,relro,-z,now)
-endif()
+# The POSIX program, built by the host's compiler against the C library alone, and again for
+# each other processor a toolchain file here names (toolchain-<processor>.cmake) when its cross
+# compiler is installed, in a sub-build of its own (CMakeLists.txt here), as
+# build/posix-<processor>/setbyte-posix. SETBYTE_POSIX_CROSS lists the processors built;
+# SETBYTE_POSIX_EXE_<processor> is each one's program, SETBYTE_POSIX_EMULATOR_<processor> the
+# command that runs it on this host.
+include(${CMAKE_CURRENT_LIST_DIR}/program.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
+
+# PROCESSOR, CXX compiler and EMULATOR as the toolchain file names them.
+function(setbyte_posix_toolchain file processor cxx emulator)
+  include(${file})
+  set(${processor} ${CMAKE_SYSTEM_PROCESSOR} PARENT_SCOPE)
+  set(${cxx} ${CMAKE_CXX_COMPILER} PARENT_SCOPE)
+  set(${emulator} ${CMAKE_CROSSCOMPILING_EMULATOR} PARENT_SCOPE)
+endfunction()
+
+set(SETBYTE_POSIX_CROSS "")
+file(GLOB toolchains ${CMAKE_CURRENT_LIST_DIR}/toolchain-*.cmake)
+list(SORT toolchains)
+foreach(toolchain ${toolchains})
+  setbyte_posix_toolchain(${toolchain} processor cxx emulator)
+  if(processor STREQUAL CMAKE_SYSTEM_PROCESSOR)
+    continue()  # the host's own, built above
+  endif()
+  find_program(SETBYTE_POSIX_${processor}_CXX NAMES ${cxx})
+  if(NOT SETBYTE_POSIX_${processor}_CXX)
+    message(STATUS "C-library program for ${processor} not built: no ${cxx} found")
+    continue()
+  endif()
+  set(folder ${PROJECT_BINARY_DIR}/posix-${processor})
+  setbyte_sub_build(setbyte_posix_${processor} ${CMAKE_CURRENT_LIST_DIR} ${folder}
+                    ${SETBYTE_POSIX_${processor}_CXX} TOOLCHAIN ${toolchain}
+    CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${folder}
+                     -DCMAKE_BUILD_TYPE:STRING=${CMAKE_BUILD_TYPE}
+    BUILD_BYPRODUCTS ${folder}/setbyte-posix)
+  list(APPEND SETBYTE_POSIX_CROSS ${processor})
+  set(SETBYTE_POSIX_EXE_${processor} ${folder}/setbyte-posix)
+  set(SETBYTE_POSIX_EMULATOR_${processor} ${emulator})
+  # Built by its cross compiler alone, whatever compiler and flags the host build has.
+  setbyte_program(posix-${processor} SAME_IN_EVERY_BUILD ${folder}/setbyte-posix)
+endforeach()

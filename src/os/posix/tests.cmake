@@ -1,4 +1,5 @@
-# The C-library program's tests: its backend on its own, the case table and the call trace.
+# The C-library program's tests: its backend on its own, the case table and the call trace; the
+# program built for other processors, the table under the emulator of each.
 if(GTest_FOUND AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Its fixture refuses a position with a Linux O_PATH handle.
   setbyte_gtest(posix_handle_tests ${unit}/posix_handle_test.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp)
@@ -10,3 +11,14 @@ if(Python3_Interpreter_FOUND)
   add_test(NAME e2e_posix_trace
     COMMAND Python3::Interpreter ${e2e}/trace_native.py $<TARGET_FILE:setbyte-posix>)
 endif()
+foreach(processor ${SETBYTE_POSIX_CROSS})
+  set(emulator ${SETBYTE_POSIX_EMULATOR_${processor}})
+  list(GET emulator 0 emulator_program)
+  find_program(SETBYTE_EMULATOR_${processor} ${emulator_program})
+  if(NOT SETBYTE_EMULATOR_${processor})
+    setbyte_missing(e2e_posix_${processor} "${emulator_program} (qemu-user)")
+  elseif(Python3_Interpreter_FOUND)
+    add_test(NAME e2e_posix_${processor} COMMAND Python3::Interpreter ${e2e}/run_native.py
+      ${emulator} ${SETBYTE_POSIX_EXE_${processor}})
+  endif()
+endforeach()
