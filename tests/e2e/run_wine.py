@@ -71,8 +71,17 @@ class Wine:
         if console:
             command = ["script", "-qec", shlex.join(command), "/dev/null"]
         env = dict(self.env, WINEDEBUG="+relay") if trace else self.env
-        return subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
-                              stdout=out, stderr=err, timeout=60, check=False)
+        for attempt in range(2):
+            proc = subprocess.run(self.user + command, env=env, cwd=folder,
+                                  stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=60,
+                                  check=False)
+            # The program never ends with 1 unheard: every refusal says why. Seldom, on a busy
+            # machine, Wine ends a run so before the program has started; that run, and only
+            # that, is tried once more, so a program that does so every time still fails.
+            if attempt or proc.returncode != 1 or out.tell() or err.tell():
+                return proc
+            print(f"     Wine ended {shlex.join(argv)} with status 1 and no word: once more")
+        return proc
 
     def hold(self, holder, folder, name):
         """Starts the holder on `name` and waits until it says it holds it open; it lets go
