@@ -1,8 +1,6 @@
 # What the toolchains of the programs without a C library (src/os/*/toolchain.cmake) share.
 
-# Host-wide flags (sanitizers, coverage) must never reach these builds.
-set(ENV{CXXFLAGS} "")
-set(ENV{LDFLAGS} "")
+include(${CMAKE_CURRENT_LIST_DIR}/no_host_flags.cmake)
 # Nothing to link a test program with: CMake's compiler checks make a library instead.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 

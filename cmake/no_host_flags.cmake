@@ -1,0 +1,5 @@
+# Clears the environment's compiler and linker flags for a sub-build, read before its compiler
+# checks: host-wide flags (sanitizers, coverage) must never reach the programs built there.
+set(ENV{CFLAGS} "")
+set(ENV{CXXFLAGS} "")
+set(ENV{LDFLAGS} "")
