@@ -34,8 +34,6 @@ BYTE = 0x41
 OURS = "build/setbyte"
 BASELINE = "baseline: static C, the four calls"
 FLOOR = "floor: static, exit only"
-# The programs for other processors, each with the qemu-user emulator that runs it here.
-EMULATED = [("aarch64", "qemu-aarch64")]
 PERL = 'open(my $f, "+<", $ARGV[0]) or die; seek($f, $ARGV[1], 0); print $f "A"; close($f) or die'
 PYTHON = ("import os, sys; f = os.open(sys.argv[1], os.O_RDWR); "
           "os.pwrite(f, b'A', int(sys.argv[2])); os.close(f)")
@@ -191,25 +189,37 @@ def size_section(label, rows, table, medians, folder, target, offset):
     return [f"## One byte into the middle of a {label} sparse file", ""] + lines + ["", verdict, ""]
 
 
+def emulated(build):
+    """The Linux programs for other processors, as (path in the build folder, emulator command):
+    each that the build's list of programs (programs.txt) says runs here through an emulator."""
+    found = []
+    with open(os.path.join(build, "programs.txt"), encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words[:1] == ["emulator"] and words[1].startswith("linux-"):
+                found.append((words[2], words[3:]))
+    return found
+
+
 def emulated_section(build, folder):
     """Each program for another processor that is built: its size, and its system calls (as
     strace -c counts them: execve in, exit_group out) as its emulator's -strace shows them."""
     rows = []
-    for processor, emulator in EMULATED:
-        exe = os.path.join(build, processor, "setbyte")
-        if not os.path.exists(exe) or not shutil.which(emulator):
+    for path, emulator in emulated(build):
+        exe = os.path.join(build, path)
+        if not os.path.exists(exe) or not shutil.which(emulator[0]):
             continue
-        cells = [f"`build/{processor}/setbyte`", f"{os.path.getsize(exe):,}"]
+        cells = [f"`build/{path}`", f"{os.path.getsize(exe):,}"]
         for label, size in SIZES:
-            log(f"{label}: build/{processor}/setbyte under {emulator}")
+            log(f"{label}: build/{path} under {emulator[0]}")
             target = os.path.join(folder, f"emulated-{size}.bin")
             with open(target, "wb") as f:
                 f.truncate(size)
             args = [exe, target, str(size // 2), str(BYTE)]
-            if not patches([emulator] + args, target, size // 2):
-                sys.exit(f"bench/run.py: build/{processor}/setbyte did not write the byte into the "
+            if not patches(emulator + args, target, size // 2):
+                sys.exit(f"bench/run.py: build/{path} did not write the byte into the "
                          f"{label} target")
-            run = subprocess.run([emulator, "-strace"] + args, check=True, capture_output=True, text=True)
+            run = subprocess.run(emulator + ["-strace"] + args, check=True, capture_output=True, text=True)
             # The emulator shows each call but the execve that started the program.
             calls = [line for line in run.stderr.splitlines() if re.match(r"\d+ \w+\(", line)]
             cells.append(str(1 + sum(not re.match(r"\d+ exit_group\(", line) for line in calls)))

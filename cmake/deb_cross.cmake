@@ -5,10 +5,8 @@
 # SETBYTE_DEB_CROSS lists the Debian architectures; SETBYTE_DEB_CONFIG_<arch> is each one's
 # CPack configuration, SETBYTE_DEB_<arch> its package, SETBYTE_DEB_PROCESSOR_<arch> its processor.
 set(SETBYTE_DEB_CROSS "")
-set(deb_arch_x86_64 amd64)
-set(deb_arch_aarch64 arm64)
 foreach(processor ${SETBYTE_LINUX_CROSS})
-  set(arch ${deb_arch_${processor}})
+  set(arch ${SETBYTE_LINUX_DEB_${processor}})
   set(SETBYTE_DEB_CONFIG_${arch} ${PROJECT_BINARY_DIR}/CPackConfig-${arch}.cmake)
   file(WRITE ${SETBYTE_DEB_CONFIG_${arch}}
     "# Written by cmake/deb_cross.cmake: the Debian package for ${arch}.\n"

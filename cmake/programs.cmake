@@ -6,20 +6,28 @@ file(WRITE ${SETBYTE_PROGRAMS_FILE}
   "# Written by cmake/programs.cmake, one line per program and fact:\n"
   "#   compare NAME PATH: no host-wide choice reaches the program at PATH (in the build\n"
   "#     folder), so it is the same in every build folder\n"
+  "#   emulator NAME PATH COMMAND...: the program at PATH runs on this host through COMMAND\n"
   "#   lint NAME SOURCE... -- FLAG...: clang-tidy reads these sources (in the source folder)\n"
   "#     as this program's code with these flags\n")
 
-# setbyte_program(NAME [SAME_IN_EVERY_BUILD path] [LINT_SOURCES source... LINT_FLAGS flag...])
+# setbyte_program(NAME [SAME_IN_EVERY_BUILD path [EMULATOR command...]]
+#                 [LINT_SOURCES source... LINT_FLAGS flag...])
 # NAME names the program in the list; one platform folder may make several.
 # SAME_IN_EVERY_BUILD: the program, built by a compiler of its own, lands at this path whether
 # or not this host builds it, and no host-wide choice (compiler, sanitizer) changes its bytes.
+# EMULATOR: the command that runs the program at that path on this host.
 # LINT_SOURCES, relative to the platform folder, are read by clang-tidy with LINT_FLAGS (the
 # target and mode), whether or not the host build compiles them too.
 function(setbyte_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SAME_IN_EVERY_BUILD" "LINT_SOURCES;LINT_FLAGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SAME_IN_EVERY_BUILD"
+                        "EMULATOR;LINT_SOURCES;LINT_FLAGS")
   if(arg_SAME_IN_EVERY_BUILD)
     file(RELATIVE_PATH path ${PROJECT_BINARY_DIR} ${arg_SAME_IN_EVERY_BUILD})
     file(APPEND ${SETBYTE_PROGRAMS_FILE} "compare ${name} ${path}\n")
+    if(arg_EMULATOR)
+      list(JOIN arg_EMULATOR " " emulator)
+      file(APPEND ${SETBYTE_PROGRAMS_FILE} "emulator ${name} ${path} ${emulator}\n")
+    endif()
   endif()
   if(arg_LINT_SOURCES)
     set(sources "")

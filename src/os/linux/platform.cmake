@@ -1,35 +1,36 @@
 # Builds the Linux program without the C library, in a sub-build of its own (CMakeLists.txt
-# here) for each processor it is written for (arch/): for the host's processor as
-# build/setbyte when the target is Linux and the compiler can make it, and for each other one
-# as build/<processor>/setbyte when Debian's cross compiler <processor>-linux-gnu-g++ is there.
-# SETBYTE_LINUX_EXE is the host processor's program, or "" when it is not built, and
-# SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other processors built,
-# SETBYTE_LINUX_EXE_<processor> each one's program.
+# here) for each processor it is written for (a folder in arch/, whose arch.cmake says what the
+# build knows of it): for the host's processor as build/setbyte when the target is Linux and the
+# compiler can make it, and for each other one as build/<processor>/setbyte when Debian's cross
+# compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when it is
+# not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
+# processors built, SETBYTE_LINUX_EXE_<processor> each one's program; SETBYTE_LINUX_UNBUILT
+# lists those this host lacks a tool for, SETBYTE_LINUX_MISSING_<processor> that tool. For every
+# processor, SETBYTE_LINUX_DEB_<processor> is its Debian architecture and
+# SETBYTE_LINUX_EMULATOR_<processor> its emulator.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 
-# A freestanding static program that only exits, in each processor's own words.
-set(probe_x86_64 "asm volatile(\"syscall\" : : \"a\"(231), \"D\"(0));")
-set(probe_aarch64 "register long x8 asm(\"x8\") = 94; asm volatile(\"svc #0\" : : \"r\"(x8));")
-set(machine_x86_64 __x86_64__)
-set(machine_aarch64 __aarch64__)
-
 set(SETBYTE_LINUX_EXE "")
 set(SETBYTE_LINUX_CROSS "")
+set(SETBYTE_LINUX_UNBUILT "")
 set(SETBYTE_LINUX_HOST_ARCH "")
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-  set(SETBYTE_LINUX_HOST_ARCH x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
-  set(SETBYTE_LINUX_HOST_ARCH aarch64)
-endif()
-foreach(arch x86_64 aarch64)
+file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
+     ${CMAKE_CURRENT_LIST_DIR}/arch/*)
+list(SORT arches)
+foreach(arch ${arches})
+  include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
+  set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
+  set(SETBYTE_LINUX_EMULATOR_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
   set(host FALSE)
-  if(arch STREQUAL SETBYTE_LINUX_HOST_ARCH)
+  if(CMAKE_SYSTEM_PROCESSOR IN_LIST SETBYTE_LINUX_ARCH_PROCESSORS)
     set(host TRUE)
+    set(SETBYTE_LINUX_HOST_ARCH ${arch})
     set(compiler ${CMAKE_CXX_COMPILER})
     set(output_dir ${PROJECT_BINARY_DIR})
   else()
-    find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${arch}-linux-gnu-g++)
+    set(cross ${SETBYTE_LINUX_ARCH_TRIPLE}-g++)
+    find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${cross})
     set(compiler ${SETBYTE_LINUX_${arch}_CXX})
     set(output_dir ${PROJECT_BINARY_DIR}/${arch})
   endif()
@@ -38,18 +39,29 @@ foreach(arch x86_64 aarch64)
   if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(reason "the system is ${CMAKE_SYSTEM_NAME}, not Linux")
   elseif(NOT compiler)
-    set(reason "no ${arch}-linux-gnu-g++ found")
+    set(reason "no ${cross} found")
+    set(SETBYTE_LINUX_MISSING_${arch} ${cross})
   else()
-    string(CONCAT source "#if !defined(${machine_${arch}}) || !defined(__linux__)\n#error\n#endif\n"
-           "extern \"C\" void _start() { ${probe_${arch}} }\n")
-    setbyte_probe(builds linux-${arch} ${compiler} "${source}"
+    # A freestanding static program that only exits, through the processor's own gate.
+    string(CONCAT source
+           "#if !defined(${SETBYTE_LINUX_ARCH_MACRO}) || !defined(__linux__)\n#error\n#endif\n"
+           "#include \"gate.hpp\"\n"
+           "extern \"C\" void _start() { setbyte::kernel::syscall(setbyte::kernel::Call::exit_group); }\n")
+    setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17
+                  -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
                   -ffreestanding -fno-pic -fno-pie -nostdlib -static)
     if(NOT builds)
       set(reason "${compiler} cannot build a static freestanding ${arch} Linux program")
+      if(NOT host)
+        set(SETBYTE_LINUX_MISSING_${arch} "a ${cross} that builds a static freestanding program")
+      endif()
     endif()
   endif()
   if(reason)
     message(STATUS "Linux ${arch} program without the C library not built: ${reason}")
+    if(SETBYTE_LINUX_MISSING_${arch})
+      list(APPEND SETBYTE_LINUX_UNBUILT ${arch})
+    endif()
   else()
     setbyte_sub_build(setbyte_linux_${arch} ${CMAKE_CURRENT_LIST_DIR}
                       ${PROJECT_BINARY_DIR}/linux-${arch} ${compiler}
@@ -63,11 +75,12 @@ foreach(arch x86_64 aarch64)
     endif()
   endif()
   # The host's is built by the host build's compiler, so not the same in every build folder;
-  # another processor's is built by its cross compiler alone.
+  # another processor's is built by its cross compiler alone, and runs here under its emulator.
   set(same "")
   if(NOT host)
-    set(same SAME_IN_EVERY_BUILD ${exe})
+    set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR})
   endif()
   setbyte_program(linux-${arch} ${same} LINT_SOURCES start.cpp handle.cpp arch/${arch}/entry.cpp
-    LINT_FLAGS --target=${arch}-linux-gnu -ffreestanding -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch})
+    LINT_FLAGS --target=${SETBYTE_LINUX_ARCH_TRIPLE} -ffreestanding
+               -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch})
 endforeach()

@@ -3,7 +3,8 @@
 # compiler is installed, in a sub-build of its own (CMakeLists.txt here), as
 # build/posix-<processor>/setbyte-posix. SETBYTE_POSIX_CROSS lists the processors built;
 # SETBYTE_POSIX_EXE_<processor> is each one's program, SETBYTE_POSIX_EMULATOR_<processor> the
-# command that runs it on this host.
+# command that runs it on this host. SETBYTE_POSIX_UNBUILT lists the processors whose cross
+# compiler is missing, SETBYTE_POSIX_MISSING_<processor> that compiler.
 include(${CMAKE_CURRENT_LIST_DIR}/program.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 
@@ -16,6 +17,7 @@ function(setbyte_posix_toolchain file processor cxx emulator)
 endfunction()
 
 set(SETBYTE_POSIX_CROSS "")
+set(SETBYTE_POSIX_UNBUILT "")
 file(GLOB toolchains ${CMAKE_CURRENT_LIST_DIR}/toolchain-*.cmake)
 list(SORT toolchains)
 foreach(toolchain ${toolchains})
@@ -26,6 +28,8 @@ foreach(toolchain ${toolchains})
   find_program(SETBYTE_POSIX_${processor}_CXX NAMES ${cxx})
   if(NOT SETBYTE_POSIX_${processor}_CXX)
     message(STATUS "C-library program for ${processor} not built: no ${cxx} found")
+    list(APPEND SETBYTE_POSIX_UNBUILT ${processor})
+    set(SETBYTE_POSIX_MISSING_${processor} ${cxx})
     continue()
   endif()
   set(folder ${PROJECT_BINARY_DIR}/posix-${processor})
