@@ -46,14 +46,15 @@ foreach(arch ${arches})
     string(CONCAT source
            "#if !defined(${SETBYTE_LINUX_ARCH_MACRO}) || !defined(__linux__)\n#error\n#endif\n"
            "#include \"gate.hpp\"\n"
-           "extern \"C\" void _start() { setbyte::kernel::syscall(setbyte::kernel::Call::exit_group); }\n")
+           "namespace k = setbyte::kernel;\n"
+           "extern \"C\" void _start() { k::syscall(k::Call::exit_group); }\n")
     setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17
                   -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
                   -ffreestanding -fno-pic -fno-pie -nostdlib -static)
     if(NOT builds)
       set(reason "${compiler} cannot build a static freestanding ${arch} Linux program")
       if(NOT host)
-        set(SETBYTE_LINUX_MISSING_${arch} "a ${cross} that builds a static freestanding program")
+        set(SETBYTE_LINUX_MISSING_${arch} "${cross} able to build a static freestanding program")
       endif()
     endif()
   endif()

@@ -1,6 +1,7 @@
 # The tests of the Linux program without the C library: its backend through the POSIX backend's
 # checks, the case table and the whole run's call trace; the programs for other processors,
-# the table and the trace under the emulator of each.
+# the table and the trace under the emulator of each, or a failing test for each the host lacks
+# the cross compiler for.
 if(SETBYTE_LINUX_EXE)
   if(GTest_FOUND)
     setbyte_gtest(linux_handle_tests ${unit}/posix_handle_test.cpp

@@ -1,5 +1,6 @@
 # The C-library program's tests: its backend on its own, the case table and the call trace; the
-# program built for other processors, the table under the emulator of each.
+# program built for other processors, the table under the emulator of each, or a failing test
+# for each the host lacks the cross compiler for.
 if(GTest_FOUND AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Its fixture refuses a position with a Linux O_PATH handle.
   setbyte_gtest(posix_handle_tests ${unit}/posix_handle_test.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp)
