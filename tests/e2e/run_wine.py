@@ -142,7 +142,8 @@ def prepare(case, folder, target):
     """Makes the target as the case describes it; names use / on this side."""
     path = os.path.join(folder, *target.split("/"))
     kind = case.get("target", "file")
-    if kind in ("file", "dir"):
+    # A file that is not there is in no folder either, unless the run's own.
+    if kind == "dir" or (kind == "file" and case.get("before") is not None):
         os.makedirs(os.path.dirname(path), exist_ok=True)
     if kind == "dir":
         os.mkdir(path)
@@ -190,10 +191,12 @@ def trace_problems(case, trace):
     if names != case["calls"]:
         problems.append(f"calls {names}, expected {case['calls']}")
     if "opens" in case:
-        opened = [args for name, args in calls if name == "CreateFileW"]
+        opened = [args.split(" ", 1)[-1] for name, args in calls if name == "CreateFileW"]
+        # One start for every open, or a list of them, one for each open in turn.
+        starts = case["opens"] if isinstance(case["opens"], list) else [case["opens"]] * len(opened)
         # The name is shown as a C string literal, backslashes doubled, a long one cut short.
-        want = 'L"' + case["opens"].replace("\\", "\\\\")
-        if not all(args.split(" ", 1)[-1].startswith(want) for args in opened):
+        wanted = ['L"' + start.replace("\\", "\\\\") for start in starts]
+        if len(opened) != len(wanted) or not all(map(str.startswith, opened, wanted)):
             problems.append(f"opened {opened}, expected names starting {case['opens']!r}")
     return problems
 
