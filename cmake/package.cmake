@@ -11,7 +11,6 @@ if("${SETBYTE_MAINTAINER};${PROJECT_HOMEPAGE_URL}" MATCHES "example\\.org")
   message(STATUS "Packages name the placeholder maintainer or home page (example.org): a "
                  "publisher sets -DSETBYTE_MAINTAINER=... and -DSETBYTE_HOMEPAGE=...")
 endif()
-set(SETBYTE_COPYRIGHT "2026 The setbyte developers")
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
 # The release date (year, month, day, as install.cmake read them) as days since 1970-01-01, by
