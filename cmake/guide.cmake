@@ -1,7 +1,8 @@
 # The user's guides, one per kind of package: each its own head and tail (packaging/guide.txt.in
-# for the FreeDOS package, packaging/guide-posix.txt.in for the Debian and RPM packages) around
-# the parts they share, so that neither drifts from the other: what the program does
-# (guide-usage.txt.in) and its messages, statuses and numbers (guide-rules.txt.in).
+# for the FreeDOS package, packaging/guide-posix.txt.in for the Debian and RPM packages,
+# packaging/readme-win.txt.in for the Windows zip) around the parts they share, so that none
+# drifts from the others: what the program does (guide-usage.txt.in) and its messages, statuses
+# and numbers (guide-rules.txt.in).
 include_guard(GLOBAL)
 
 # Writes OUTPUT from TEMPLATE with NEWLINE (LF or CRLF) line ends; STATUS is the platform's

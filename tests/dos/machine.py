@@ -20,6 +20,7 @@ DS, SP, IP, CS = x86.UC_X86_REG_DS, x86.UC_X86_REG_SP, x86.UC_X86_REG_IP, x86.UC
 EFLAGS = x86.UC_X86_REG_EFLAGS
 DIRECTION_FLAG = 0x0400
 IOPL_NT = 0x7000  # FLAGS bits 12 to 14, which a 386 lets real-mode code set
+FLAGS_TOP = 0xF000  # FLAGS bits 12 to 15: always set on an 8086, always clear on a 286
 FULL_REGISTERS = (x86.UC_X86_REG_EAX, x86.UC_X86_REG_EBX, x86.UC_X86_REG_ECX,
                   x86.UC_X86_REG_EDX, x86.UC_X86_REG_ESI, x86.UC_X86_REG_EDI,
                   x86.UC_X86_REG_EBP, x86.UC_X86_REG_ESP)
@@ -34,8 +35,8 @@ FROM_386 = {0x0F, 0x64, 0x65, 0x66, 0x67}
 FROM_186 = {0x60, 0x61, 0x62, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0xC0, 0xC1, 0xC8,
             0xC9}
 PUSHF = 0x9C
-OLDER = {"8086": (lambda flags: flags | 0xF000, FROM_386 | FROM_186),
-         "286": (lambda flags: flags & 0x0FFF, FROM_386)}
+OLDER = {"8086": (lambda flags: flags | FLAGS_TOP, FROM_386 | FROM_186),
+         "286": (lambda flags: flags & ~FLAGS_TOP & 0xFFFF, FROM_386)}
 
 
 class File:

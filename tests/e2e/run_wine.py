@@ -39,6 +39,7 @@ class Wine:
                         LANG="C.UTF-8", LC_ALL="C.UTF-8", WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
         self.daemon = None
+        self.retried = None  # the run Wine ended unheard and that was tried again
 
     def log(self, name):
         # Files, never pipes: Wine's helper processes inherit a pipe and hold it open.
@@ -71,17 +72,19 @@ class Wine:
         if console:
             command = ["script", "-qec", shlex.join(command), "/dev/null"]
         env = dict(self.env, WINEDEBUG="+relay") if trace else self.env
-        for attempt in range(2):
-            proc = subprocess.run(self.user + command, env=env, cwd=folder,
-                                  stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=60,
-                                  check=False)
-            # The program never ends with 1 unheard: every refusal says why. Seldom, on a busy
-            # machine, Wine ends a run so before the program has started; that run, and only
-            # that, is tried once more, so a program that does so every time still fails.
-            if attempt or proc.returncode != 1 or out.tell() or err.tell():
-                return proc
-            print(f"     Wine ended {shlex.join(argv)} with status 1 and no word: once more")
-        return proc
+        proc = subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
+                              stdout=out, stderr=err, timeout=60, check=False)
+        # The program never ends with 1 unheard: every refusal says why. Seldom, on a busy
+        # machine, Wine ends a run so before the program has started. That run is tried once
+        # more, with Wine's own errors shown, and once only in a whole table: a program that
+        # does so every time still fails, and so does a Wine that keeps doing it.
+        if proc.returncode != 1 or out.tell() or err.tell() or self.retried:
+            return proc
+        self.retried = f"{shlex.join(argv)} ended with status 1 and no word"
+        print(f"     Wine: {self.retried}; once more, with its errors shown")
+        env = dict(env, WINEDEBUG="err+all") if not trace else env
+        return subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
+                              stdout=out, stderr=err, timeout=60, check=False)
 
     def hold(self, holder, folder, name):
         """Starts the holder on `name` and waits until it says it holds it open; it lets go
@@ -91,11 +94,16 @@ class Wine:
             proc = subprocess.Popen(self.user + [self.loader, holder, name], env=self.env,
                                     cwd=folder, stdin=subprocess.PIPE, stdout=out,
                                     stderr=subprocess.DEVNULL)
-        # Polled, not timed: the wait ends as soon as it says so, or when it has ended.
+        # Polled: the wait ends as soon as it says so, when it has ended, or after a minute.
+        deadline = time.monotonic() + 60
         while proc.poll() is None:
             with open(said, "rb") as f:
                 if f.read().startswith(b"held"):
                     return proc
+            if time.monotonic() > deadline:
+                proc.kill()
+                proc.wait()
+                return f"the holder did not hold {name} within a minute"
             time.sleep(0.05)
         return f"the holder ended with status {proc.returncode} before holding {name}"
 
@@ -134,7 +142,8 @@ def prepare(case, folder, target):
     """Makes the target as the case describes it; names use / on this side."""
     path = os.path.join(folder, *target.split("/"))
     kind = case.get("target", "file")
-    if kind in ("file", "dir"):
+    # A file that is not there is in no folder either, unless the run's own.
+    if kind == "dir" or (kind == "file" and case.get("before") is not None):
         os.makedirs(os.path.dirname(path), exist_ok=True)
     if kind == "dir":
         os.mkdir(path)
@@ -182,10 +191,12 @@ def trace_problems(case, trace):
     if names != case["calls"]:
         problems.append(f"calls {names}, expected {case['calls']}")
     if "opens" in case:
-        opened = [args for name, args in calls if name == "CreateFileW"]
+        opened = [args.split(" ", 1)[-1] for name, args in calls if name == "CreateFileW"]
+        # One start for every open, or a list of them, one for each open in turn.
+        starts = case["opens"] if isinstance(case["opens"], list) else [case["opens"]] * len(opened)
         # The name is shown as a C string literal, backslashes doubled, a long one cut short.
-        want = 'L"' + case["opens"].replace("\\", "\\\\")
-        if not all(args.split(" ", 1)[-1].startswith(want) for args in opened):
+        wanted = ['L"' + start.replace("\\", "\\\\") for start in starts]
+        if len(opened) != len(wanted) or not all(map(str.startswith, opened, wanted)):
             problems.append(f"opened {opened}, expected names starting {case['opens']!r}")
     return problems
 
@@ -229,6 +240,8 @@ def run_case(wine, exe, holder, i, case):
         try:
             proc = wine.run(argv, folder, out, err, console=console, trace=trace)
         except subprocess.TimeoutExpired:
+            if reader is not None:
+                os.close(reader)
             return ["the run did not end"]
         finally:
             if held is not None:

@@ -1,5 +1,6 @@
 """The end-to-end case table and what every platform's runner does with it alike: loading it,
 its byte notation, the targets it describes, and the checks on what a run left behind."""
+import errno
 import json
 import os
 
@@ -165,11 +166,12 @@ def big_target_problems(notation, path):
 
 
 def next_data(f, at):
-    """Where data starts again at or after `at`; what lies before it is a hole."""
+    """Where data starts again at or after `at`; what lies before it is a hole. Where the file
+    system can't say, nothing is taken for a hole, and every byte is read."""
     try:
         return os.lseek(f.fileno(), at, os.SEEK_DATA)
-    except OSError:
-        return os.path.getsize(f.name)
+    except OSError as e:
+        return os.path.getsize(f.name) if e.errno == errno.ENXIO else at
 
 
 class Report:

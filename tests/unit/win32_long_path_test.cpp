@@ -1,4 +1,5 @@
-// Full Windows paths in their extended-length form, and the room that form needs.
+// Full Windows paths in their extended-length form, the room that form needs, and which failed
+// opens it is tried for.
 #include "os/win32/long_path.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 namespace {
 
+using setbyte::win32::may_be_too_long;
 using setbyte::win32::to_extended_path;
 
 TEST(LongPath, ExtendedForms) {
@@ -51,6 +53,26 @@ TEST(LongPath, RefusesWhatDoesNotFit) {
         EXPECT_FALSE(to_extended_path(full.c_str(), tight.data(), room - 1));
         EXPECT_EQ(tight.back(), u'#');
     }
+}
+
+// Only the errors of a path too long for MAX_PATH earn the extended form a try; a refusal for
+// an ordinary reason costs no call more.
+TEST(LongPath, TriedExtendedAfterTheErrorsOfALongPathAlone) {
+    const struct {
+        uint32_t error;
+        bool tried;
+    } cases[] = {
+        {3, true},     // ERROR_PATH_NOT_FOUND
+        {206, true},   // ERROR_FILENAME_EXCED_RANGE
+        {0, false},    // no error
+        {2, false},    // ERROR_FILE_NOT_FOUND
+        {5, false},    // ERROR_ACCESS_DENIED: a directory, a read-only file
+        {32, false},   // ERROR_SHARING_VIOLATION
+        {87, false},   // ERROR_INVALID_PARAMETER
+        {123, false},  // ERROR_INVALID_NAME
+        {161, false},  // ERROR_BAD_PATHNAME
+    };
+    for (const auto& c : cases) EXPECT_EQ(may_be_too_long(c.error), c.tried) << c.error;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ STACK_SIZE = 1024;
 
 /* The most the file may grow to, with room above today's size: a change that outgrows it
    should be one that means to. */
-FILE_BUDGET = 1664;
+FILE_BUDGET = 2048;
 
 SECTIONS
 {

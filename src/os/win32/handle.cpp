@@ -25,21 +25,23 @@ char16_t wide_name[win32::max_command_line + 1];
 // A long name's full path, on its way to its extended form in wide_name.
 char16_t full_name[win32::max_extended_path];
 
-// A name too long for the plain form goes to the system in its extended form, which Windows
-// takes at any length whether or not long paths are enabled; the full path comes first, since
-// the extended form is passed on as it stands, with no folder, `..` or `/` resolved. A shorter
-// name is opened as given, so the common case makes no extra call (a short relative name that
-// is long only with its folder is left to the system). A device such as NUL or CON is never
-// long, and a long name ending in one comes back from GetFullPathNameW as `\\.\NUL`, left as
-// it is. False for a name no form of which Windows takes.
-bool extend_if_long() {
-    uint32_t units = 0;
-    while (wide_name[units] != 0) ++units;
-    if (units < win32::max_path) return true;
+// The name's full path in its extended form, which Windows takes at any length whether or not
+// long paths are enabled, put in place of the name; the full path comes first, since the
+// extended form is passed on as it stands, with no folder, `..` or `/` resolved. A long name
+// ending in a device such as NUL comes back from GetFullPathNameW as `\\.\NUL`, left as it is.
+// False when the full path is shorter than `least` units or no form of it fits.
+bool extend(uint32_t least) {
     const uint32_t room = sizeof full_name / sizeof full_name[0];
     const uint32_t length = GetFullPathNameW(wide_name, room, full_name, nullptr);
-    if (length == 0 || length >= room) return false;
+    if (length == 0 || length >= room || length < least) return false;
     return win32::to_extended_path(full_name, wide_name, sizeof wide_name / sizeof wide_name[0]);
+}
+
+// The name's length in 16-bit units, its zero not counted.
+uint32_t name_units() {
+    uint32_t units = 0;
+    while (wide_name[units] != 0) ++units;
+    return units;
 }
 
 // Shared for reading and writing, as MS-DOS's compatibility mode lets others in.
@@ -56,21 +58,27 @@ bool refused_for_both(uint32_t error) {
 }  // namespace
 
 int open_update(const char* name) {
-    if (!win32::to_utf16(name, wide_name, sizeof wide_name / sizeof wide_name[0]) ||
-        !extend_if_long()) {
-        return no_handle;
-    }
+    if (!win32::to_utf16(name, wide_name, sizeof wide_name / sizeof wide_name[0])) return no_handle;
+    // A name too long for the plain form is extended before it is opened. A shorter one is
+    // opened as given, so the common case makes no extra call; one long only with its folder is
+    // extended only once that open has failed as a path too long fails.
+    const bool extended_first = name_units() >= win32::max_path;
+    if (extended_first && !extend(0)) return no_handle;
     void* file = open_existing(win32::generic_read | win32::generic_write);
+    if (file != native(no_handle)) return static_cast<int>(reinterpret_cast<intptr_t>(file));
+    const uint32_t error = GetLastError();
     // CON is the console's input for reading or its output for writing, and cannot be both:
     // Windows says not found, Wine an invalid parameter. A character device opened for writing
     // alone takes the byte as well; anything else found that way (a file that has just
     // appeared) is closed again unwritten.
-    if (file == native(no_handle) && refused_for_both(GetLastError())) {
+    if (refused_for_both(error)) {
         file = open_existing(win32::generic_write);
         if (file != native(no_handle) && GetFileType(file) != win32::file_type_char) {
             CloseHandle(file);
             file = native(no_handle);
         }
+    } else if (!extended_first && win32::may_be_too_long(error) && extend(win32::max_path)) {
+        file = open_existing(win32::generic_read | win32::generic_write);
     }
     return static_cast<int>(reinterpret_cast<intptr_t>(file));
 }

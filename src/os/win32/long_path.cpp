@@ -39,4 +39,8 @@ bool to_extended_path(const char16_t* full, char16_t* out, uint32_t room) {
     return true;
 }
 
+bool may_be_too_long(uint32_t error) {
+    return error == error_path_not_found || error == error_filename_exced_range;
+}
+
 }  // namespace setbyte::win32

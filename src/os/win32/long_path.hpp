@@ -10,6 +10,10 @@ namespace setbyte::win32 {
 // the system has long paths enabled.
 constexpr uint32_t max_path = 260;
 
+// What a plain open of a path past MAX_PATH fails with on a system without long paths.
+constexpr uint32_t error_path_not_found = 3;
+constexpr uint32_t error_filename_exced_range = 206;
+
 // The longest path Windows takes in any form, its zero included.
 constexpr uint32_t max_extended_path = 32768;
 
@@ -19,6 +23,11 @@ constexpr uint32_t max_extended_path = 32768;
 // form, or of any other shape, is copied unchanged. False, with `out` undefined, when the
 // result does not fit.
 bool to_extended_path(const char16_t* full, char16_t* out, uint32_t room);
+
+// Whether a plain open that failed with `error` may have failed for the length of its full
+// path alone, so that its extended form is worth one more try. A folder that does not exist
+// fails the same way.
+bool may_be_too_long(uint32_t error);
 
 }  // namespace setbyte::win32
 
