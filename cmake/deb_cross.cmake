@@ -22,12 +22,9 @@ foreach(processor ${SETBYTE_LINUX_CROSS})
     "set(CPACK_SETBYTE_BINDIR \"${CMAKE_INSTALL_BINDIR}\")\n"
     "list(PREPEND CPACK_PRE_BUILD_SCRIPTS \"${PROJECT_SOURCE_DIR}/packaging/deb_program.cmake\")\n")
   set(SETBYTE_DEB_${arch} ${PROJECT_BINARY_DIR}/setbyte_${PROJECT_VERSION}_${arch}.deb)
-  add_custom_target(deb_${arch}
-    COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${SETBYTE_DEB_CONFIG_${arch}}
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
-  # The install rules cpack runs take the host's programs too (package.cmake lists them).
-  add_dependencies(deb_${arch} ${programs})
-  setbyte_release_file(deb_${arch} ${SETBYTE_DEB_${arch}})
+  # The install rules cpack runs take the host's programs too.
+  setbyte_cpack_target(deb_${arch} DEB ${SETBYTE_DEB_${arch}}
+                       --config ${SETBYTE_DEB_CONFIG_${arch}})
   set(SETBYTE_DEB_PROCESSOR_${arch} ${processor})
   list(APPEND SETBYTE_DEB_CROSS ${arch})
 endforeach()

@@ -11,7 +11,6 @@ if("${SETBYTE_MAINTAINER};${PROJECT_HOMEPAGE_URL}" MATCHES "example\\.org")
   message(STATUS "Packages name the placeholder maintainer or home page (example.org): a "
                  "publisher sets -DSETBYTE_MAINTAINER=... and -DSETBYTE_HOMEPAGE=...")
 endif()
-set(SETBYTE_COPYRIGHT "2026 The setbyte developers")
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
 # The release date (year, month, day, as install.cmake read them) as days since 1970-01-01, by
@@ -41,6 +40,15 @@ set(SETBYTE_RFC2822_DATE "${weekday_name}, ${day} ${month_abbr} ${year} 00:00:00
 set(SETBYTE_RPM_DATE "${weekday_name} ${month_abbr} ${day} ${year}")
 
 include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+
+# The target NAME runs `cpack -G GENERATOR ARGS...` in the build folder, once every program is
+# built (the install rules cpack runs take them), and publishes the package FILE in the release.
+function(setbyte_cpack_target name generator file)
+  add_custom_target(${name} COMMAND ${CMAKE_CPACK_COMMAND} -G ${generator} ${ARGN}
+                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+  add_dependencies(${name} ${programs})
+  setbyte_release_file(${name} ${file})
+endfunction()
 
 # What the Debian and RPM packages both say of themselves.
 set(CPACK_PACKAGE_CONTACT ${SETBYTE_MAINTAINER})
@@ -86,10 +94,7 @@ if(SETBYTE_DPKG)
                   OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(SETBYTE_DEB
       ${PROJECT_BINARY_DIR}/setbyte_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
-  add_custom_target(deb COMMAND ${CMAKE_CPACK_COMMAND} -G DEB
-                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
-  add_dependencies(deb ${programs})
-  setbyte_release_file(deb ${SETBYTE_DEB})
+  setbyte_cpack_target(deb DEB ${SETBYTE_DEB})
 else()
   message(STATUS "The release leaves out the Debian package: no dpkg found")
 endif()
@@ -121,10 +126,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
 find_program(SETBYTE_RPMBUILD rpmbuild)
 if(SETBYTE_RPMBUILD)
   set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
-  add_custom_target(rpm COMMAND ${CMAKE_CPACK_COMMAND} -G RPM
-                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
-  add_dependencies(rpm ${programs})
-  setbyte_release_file(rpm ${SETBYTE_RPM})
+  setbyte_cpack_target(rpm RPM ${SETBYTE_RPM})
 else()
   message(STATUS "The release leaves out the RPM package: no rpmbuild found")
 endif()

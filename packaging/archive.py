@@ -4,13 +4,16 @@ file its owner may run, never the builder's umask), every time stamp the release
 
     archive.py source SOURCE_DIR OUTPUT.tar.gz PREFIX   every tracked file under PREFIX/
     archive.py sources-zip SOURCE_DIR OUTPUT.zip        every tracked file, by its own name
-    archive.py zip FOLDER OUTPUT.zip                    everything in FOLDER
+    archive.py zip FOLDER OUTPUT.zip NAME...            the files NAME... in FOLDER, and no other
 
 The time stamp is SOURCE_DATE_EPOCH when it is set, otherwise --epoch (the release date).
 
-The tracked files are `git ls-files` in a checkout. A source archive carries their list as
-MANIFEST, and a tree unpacked from one takes the list from there: so the archive made from
-that tree, and the sources in its packages, are the same as from the checkout."""
+In a checkout the tracked files are the commit checked out, HEAD: their names, modes and bytes
+come from git, not from the disk, so an edit not committed never reaches an archive (it says so
+in one line when the working tree differs). A source archive carries their list as MANIFEST,
+and a tree unpacked from one, which has no git, takes the list from there and the files from
+the disk: so the archive made from that tree, and the sources in its packages, are the same as
+from the checkout."""
 import argparse
 import gzip
 import io
@@ -24,44 +27,85 @@ import zipfile
 MANIFEST = "MANIFEST"
 RUNNABLE = 0o755
 PLAIN = 0o644
+# The modes git records for a file, and what each is in an archive; a link or a submodule is
+# none of them.
+GIT_MODES = {b"100644": PLAIN, b"100755": RUNNABLE}
 ZIP_FROM_UNIX = 3  # the zip "made by" system whose attributes carry Unix modes
 MSDOS_FOLDER = 0x10  # the MS-DOS attribute bit of a folder, for unzip programs without modes
 
 
+def git(source_dir, *args, stdin=None):
+    """The standard output of `git ARGS` in `source_dir`; ends the run where git fails there."""
+    done = subprocess.run(["git", "--no-optional-locks", "-C", source_dir, *args], input=stdin,
+                          capture_output=True, check=False)
+    if done.returncode != 0:
+        sys.exit(f"archive.py: {source_dir} is neither a git checkout nor an unpacked source "
+                 f"archive with a {MANIFEST}: {done.stderr.decode(errors='replace').strip()}")
+    return done.stdout
+
+
+def from_head(source_dir):
+    """The files of the commit checked out in `source_dir`: name -> (bytes, mode), from git."""
+    listed = []
+    for record in git(source_dir, "ls-tree", "-r", "-z", "HEAD").split(b"\0"):
+        if not record:
+            continue
+        # <mode> <type> <object>TAB<name>
+        about, name = record.split(b"\t", 1)
+        git_mode, _, blob = about.split(b" ")
+        if git_mode not in GIT_MODES:
+            sys.exit(f"archive.py: {name.decode()} is not a plain file in git (mode "
+                     f"{git_mode.decode()}); the archives hold plain files only")
+        listed.append((name.decode("utf-8"), blob, GIT_MODES[git_mode]))
+    # Each blob comes back as "<object> blob <size>" LF, its bytes, LF.
+    blobs = git(source_dir, "cat-file", "--batch", stdin=b"".join(b + b"\n" for _, b, _ in listed))
+    files, at = {}, 0
+    for name, _, mode_bits in listed:
+        header_end = blobs.index(b"\n", at)
+        size = int(blobs[at:header_end].rsplit(b" ", 1)[1])
+        files[name] = (blobs[header_end + 1:header_end + 1 + size], mode_bits)
+        at = header_end + 1 + size + 1
+    changed = [line for line in git(source_dir, "status", "--porcelain", "-z",
+                                    "--untracked-files=no").split(b"\0") if line]
+    if changed:
+        print(f"archive.py: the working tree differs from HEAD ({len(changed)} changed); the "
+              f"archive holds HEAD's files", file=sys.stderr)
+    return files
+
+
+def from_disk(folder, names):
+    """`names` (paths from `folder` with /) -> (bytes, mode) as the disk has them."""
+    files = {}
+    for name in names:
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            files[name] = (f.read(), RUNNABLE if os.stat(path).st_mode & 0o100 else PLAIN)
+    return files
+
+
 def tracked(source_dir):
-    """The tracked files, as paths from `source_dir` with /, from MANIFEST or from git."""
+    """The tracked files, name -> (bytes, mode): from MANIFEST and the disk, or from git."""
     manifest = os.path.join(source_dir, MANIFEST)
     if os.path.isfile(manifest):
         with open(manifest, encoding="utf-8") as f:
-            return f.read().splitlines()
-    listed = subprocess.run(["git", "-C", source_dir, "ls-files", "-z"], capture_output=True,
-                            check=False)
-    if listed.returncode != 0:
-        sys.exit(f"archive.py: {source_dir} is neither a git checkout nor an unpacked source "
-                 f"archive with a {MANIFEST}: {listed.stderr.decode(errors='replace').strip()}")
-    return [name for name in listed.stdout.decode("utf-8").split("\0") if name]
+            return from_disk(source_dir, f.read().splitlines())
+    return from_head(source_dir)
 
 
-def with_folders(names):
-    """`names` and every folder above them, sorted; folders end in /."""
-    folders = {name[:i + 1] for name in names for i, c in enumerate(name) if c == "/"}
-    return sorted(folders | set(names), key=lambda n: n.rstrip("/"))
+def entries(files, prefix=""):
+    """(name, data, mode) for `files` and every folder above them, sorted, each name after
+    `prefix`; a folder's name ends in / and its data is None."""
+    folders = {name[:i + 1] for name in files for i, c in enumerate(name) if c == "/"}
+    return [(prefix + name, None, RUNNABLE) if name.endswith("/")
+            else (prefix + name, *files[name])
+            for name in sorted(folders | set(files), key=lambda n: n.rstrip("/"))]
 
 
-def mode(path):
-    return RUNNABLE if os.path.isdir(path) or os.stat(path).st_mode & 0o100 else PLAIN
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write_tar_gz(output, entries, epoch):
-    """`entries`: (name, data, mode) in order, a folder's name ending in / and its data None."""
+def write_tar_gz(output, members, epoch):
+    """`members`: (name, data, mode) in order, a folder's name ending in / and its data None."""
     buffer = io.BytesIO()
     with tarfile.open(fileobj=buffer, mode="w", format=tarfile.PAX_FORMAT) as tar:
-        for name, data, mode_bits in entries:
+        for name, data, mode_bits in members:
             info = tarfile.TarInfo(name.rstrip("/"))
             info.mtime, info.mode = epoch, mode_bits
             info.uid = info.gid = 0
@@ -78,58 +122,53 @@ def write_tar_gz(output, entries, epoch):
             z.write(buffer.getvalue())
 
 
-def source_entries(source_dir, prefix):
-    """The source archive's entries: every tracked file and folder, and MANIFEST listing them."""
-    names = sorted(set(tracked(source_dir)) - {MANIFEST})
-    listing = "".join(n + "\n" for n in names).encode("utf-8")
-    entries = [(prefix + "/", None, RUNNABLE)]
-    for name in with_folders(names + [MANIFEST]):
-        path = os.path.join(source_dir, name)
-        if name.endswith("/"):
-            entries.append((prefix + "/" + name, None, RUNNABLE))
-        elif name == MANIFEST:
-            entries.append((prefix + "/" + name, listing, PLAIN))
-        else:
-            entries.append((prefix + "/" + name, read(path), mode(path)))
-    return entries
+def source_members(source_dir, prefix):
+    """The source archive's members: every tracked file and folder, and MANIFEST listing them."""
+    files = tracked(source_dir)
+    files.pop(MANIFEST, None)
+    files[MANIFEST] = ("".join(n + "\n" for n in sorted(files)).encode("utf-8"), PLAIN)
+    return [(prefix + "/", None, RUNNABLE)] + entries(files, prefix + "/")
 
 
-def write_zip(output, root, names, epoch):
-    """Zips `names` (paths from `root`, folders ending in /) into `output`."""
+def write_zip(output, members, epoch):
+    """`members`: (name, data, mode) in order, a folder's name ending in / and its data None."""
     stamp = time.gmtime(epoch)[:6]
     with zipfile.ZipFile(output, "w") as z:
-        for name in names:
+        for name, data, mode_bits in members:
             info = zipfile.ZipInfo(name, stamp)
             info.create_system = ZIP_FROM_UNIX
-            if name.endswith("/"):
+            if data is None:
                 info.external_attr = (0o40000 | RUNNABLE) << 16 | MSDOS_FOLDER
                 z.writestr(info, b"")
                 continue
-            path = os.path.join(root, name)
-            info.external_attr = (0o100000 | mode(path)) << 16
+            info.external_attr = (0o100000 | mode_bits) << 16
             info.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(info, read(path), compresslevel=9)
+            z.writestr(info, data, compresslevel=9)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--epoch", type=int, required=True, help="the release date's time stamp")
-    parser.add_argument("what", choices=["source", "sources-zip", "zip"])
-    parser.add_argument("folder")
-    parser.add_argument("output")
-    parser.add_argument("prefix", nargs="?")
+    commands = parser.add_subparsers(dest="what", required=True)
+    source = commands.add_parser("source")
+    source.add_argument("folder")
+    source.add_argument("output")
+    source.add_argument("prefix")
+    sources_zip = commands.add_parser("sources-zip")
+    sources_zip.add_argument("folder")
+    sources_zip.add_argument("output")
+    package_zip = commands.add_parser("zip")
+    package_zip.add_argument("folder")
+    package_zip.add_argument("output")
+    package_zip.add_argument("names", nargs="+")
     args = parser.parse_args()
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or args.epoch)
     if args.what == "zip":
-        names = []
-        for top, folders, files in os.walk(args.folder):
-            rel = os.path.relpath(top, args.folder).replace(os.sep, "/")
-            names += [("" if rel == "." else rel + "/") + n for n in files]
-        write_zip(args.output, args.folder, with_folders(names), epoch)
+        write_zip(args.output, entries(from_disk(args.folder, args.names)), epoch)
     elif args.what == "sources-zip":
-        write_zip(args.output, args.folder, with_folders(tracked(args.folder)), epoch)
+        write_zip(args.output, entries(tracked(args.folder)), epoch)
     else:
-        write_tar_gz(args.output, source_entries(args.folder, args.prefix), epoch)
+        write_tar_gz(args.output, source_members(args.folder, args.prefix), epoch)
 
 
 if __name__ == "__main__":

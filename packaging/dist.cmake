@@ -1,5 +1,6 @@
 # Run by the dist target: puts the programs and the sources beside the text files the
-# configure step wrote, then zips each package folder.
+# configure step wrote, then zips the files each package holds, and nothing else that an
+# earlier build may have left in its folder.
 # -D: SOURCE_DIR, STAGING, PYTHON, EPOCH (the release date's time stamp); DOS_COM and DOS_ZIP,
 # WIN_EXE and WIN_ZIP for the packages made.
 
@@ -18,13 +19,14 @@ if(DOS_ZIP)
   # The tree keeps its own names inside SOURCES.ZIP, so that it builds as checked in.
   file(MAKE_DIRECTORY ${dos}/SOURCE/SETBYTE)
   archive(sources-zip ${SOURCE_DIR} ${dos}/SOURCE/SETBYTE/SOURCES.ZIP)
-  archive(zip ${dos} ${DOS_ZIP})
+  archive(zip ${dos} ${DOS_ZIP} APPINFO/SETBYTE.LSM BIN/SETBYTE.COM DOC/SETBYTE/LICENSE.TXT
+          DOC/SETBYTE/SETBYTE.TXT SOURCE/SETBYTE/SOURCES.ZIP)
   message(STATUS "Made ${DOS_ZIP}")
 endif()
 
 if(WIN_ZIP)
   set(win ${STAGING}/win)
   configure_file(${WIN_EXE} ${win}/setbyte.exe COPYONLY)
-  archive(zip ${win} ${WIN_ZIP})
+  archive(zip ${win} ${WIN_ZIP} LICENSE.txt README.txt setbyte.exe)
   message(STATUS "Made ${WIN_ZIP}")
 endif()

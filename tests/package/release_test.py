@@ -3,8 +3,8 @@ archive unpacked into another folder and built there under another umask, time z
 with git nowhere in reach of the tree. Both must publish the same files with the same SHA256SUMS;
 on a difference it names the files that differ and shows diffoscope's account of each where
 diffoscope is installed. On the way: the release holds exactly the files the build names,
-`sha256sum -c` passes in it, and the source archive holds every tracked file with fixed owner,
-modes and time.
+`sha256sum -c` passes in it, and the source archive holds every file of the commit checked out
+with fixed owner, modes and time.
 
 Usage: release_test.py CMAKE BUILD_DIR SOURCE_DIR VERSION FILE..."""
 import os
@@ -63,18 +63,19 @@ def release_problems(folder, expected):
 
 
 def tracked(source):
-    """The files git tracks in `source`, or None where it is not the top of a checkout."""
+    """The files of the commit checked out in `source` (the archive holds the commit, not the
+    working tree), or None where it is not the top of a checkout."""
     top = subprocess.run(["git", "-C", source, "rev-parse", "--show-toplevel"],
                          capture_output=True, text=True, check=False)
     if top.returncode != 0 or os.path.realpath(top.stdout.strip()) != os.path.realpath(source):
         return None
-    listed = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True,
-                            check=True)
+    listed = subprocess.run(["git", "-C", source, "ls-tree", "-r", "--name-only", "-z", "HEAD"],
+                            capture_output=True, check=True)
     return [n for n in listed.stdout.decode().split("\0") if n]
 
 
 def archive_problems(archive, prefix, source):
-    """Every tracked file and MANIFEST under PREFIX/, owned by root, 0644 or 0755, one time."""
+    """The commit's files and MANIFEST under PREFIX/, owned by root, 0644 or 0755, one time."""
     with tarfile.open(archive) as tar:
         members = tar.getmembers()
     problems = []
@@ -88,7 +89,7 @@ def archive_problems(archive, prefix, source):
     if files_tracked is not None and files != sorted(files_tracked + ["MANIFEST"]):
         extra = sorted(set(files) - set(files_tracked) - {"MANIFEST"})
         missing = sorted(set(files_tracked) - set(files))
-        problems.append(f"not the tracked files and MANIFEST: extra {extra}, missing {missing}")
+        problems.append(f"not the commit's files and MANIFEST: extra {extra}, missing {missing}")
     if ".git" in {n.split("/")[1] for n in names if "/" in n}:
         problems.append("holds .git")
     odd = [m.name for m in members if (m.uid, m.gid) != (0, 0) or m.mode not in (0o644, 0o755)]

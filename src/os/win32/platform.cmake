@@ -13,7 +13,8 @@ else()
   setbyte_sub_build(setbyte_win ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/win
                     ${SETBYTE_WIN_CXX}
                     CMAKE_CACHE_ARGS -DSETBYTE_VERSION:STRING=${PROJECT_VERSION}
-                                     -DSETBYTE_DESCRIPTION:STRING=${PROJECT_DESCRIPTION})
+                                     -DSETBYTE_DESCRIPTION:STRING=${PROJECT_DESCRIPTION}
+                                     -DSETBYTE_COPYRIGHT:STRING=${SETBYTE_COPYRIGHT})
   set(SETBYTE_WIN_EXE ${PROJECT_BINARY_DIR}/win/setbyte.exe)
 endif()
 setbyte_program(win32 SAME_IN_EVERY_BUILD ${PROJECT_BINARY_DIR}/win/setbyte.exe

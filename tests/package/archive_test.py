@@ -1,0 +1,145 @@
+"""packaging/archive.py on a small checkout of its own: the source archive and the sources zip
+hold the commit checked out (its names, modes and bytes) whatever the working tree holds (an
+edit not committed, a tracked file deleted, execute bits unlike git's with core.fileMode off),
+and say so in one line; a tree unpacked from the archive makes the same archive again without
+git; a package zip holds the files named and nothing else in its folder.
+
+Usage: archive_test.py ARCHIVE_PY"""
+import io
+import os
+import subprocess
+import sys
+import tarfile
+import tempfile
+import zipfile
+
+import table
+
+EPOCH = 1798502400
+PREFIX = "demo-1"
+# The commit: name -> (bytes, mode).
+COMMITTED = {"a.txt": (b"committed\n", 0o644), "gone.txt": (b"deleted after the commit\n", 0o644),
+             "run.sh": (b"#!/bin/sh\n", 0o755), "sub/b.txt": (b"in a folder\n", 0o644)}
+FOLDERS = {"sub/"}
+
+
+def git(repo, *args):
+    subprocess.run(["git", "-C", repo, "-c", "user.name=test", "-c", "user.email=test@example.org",
+                    *args], check=True, capture_output=True)
+
+
+def make_checkout(repo):
+    os.makedirs(os.path.join(repo, "sub"))
+    git(repo, "init", "-q")
+    for name, (data, mode) in COMMITTED.items():
+        path = os.path.join(repo, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        os.chmod(path, mode)
+    git(repo, "add", ".")
+    git(repo, "commit", "-q", "-m", "files")
+
+
+def spoil(repo):
+    """The working tree made unlike the commit in every way the archive must not show."""
+    git(repo, "config", "core.fileMode", "false")
+    with open(os.path.join(repo, "a.txt"), "wb") as f:
+        f.write(b"edited, not committed\n")
+    os.remove(os.path.join(repo, "gone.txt"))
+    os.chmod(os.path.join(repo, "a.txt"), 0o755)
+    os.chmod(os.path.join(repo, "run.sh"), 0o644)
+    with open(os.path.join(repo, "untracked.txt"), "wb") as f:
+        f.write(b"never committed\n")
+
+
+def archive(archive_py, *args):
+    env = dict(os.environ, GIT_CEILING_DIRECTORIES=tempfile.gettempdir())
+    env.pop("SOURCE_DATE_EPOCH", None)
+    return subprocess.run([sys.executable, archive_py, "--epoch", str(EPOCH), *args], env=env,
+                          capture_output=True, text=True, check=False)
+
+
+def held(members, expected, folders):
+    """What differs between `members` (name -> (bytes or None, mode)) and the files expected."""
+    want = dict(expected, **{f: (None, 0o755) for f in folders})
+    return [f"{n}: {members.get(n, 'absent')!r}, expected {want.get(n, 'absent')!r}"
+            for n in sorted(set(members) | set(want)) if members.get(n) != want.get(n)]
+
+
+def same_bytes(a, b):
+    with open(a, "rb") as f, open(b, "rb") as g:
+        return f.read() == g.read()
+
+
+def tar_members(path, prefix):
+    with tarfile.open(path) as tar:
+        return {m.name[len(prefix) + 1:] + ("/" if m.isdir() else ""):
+                (tar.extractfile(m).read() if m.isfile() else None, m.mode)
+                for m in tar.getmembers() if m.name != prefix}
+
+
+def zip_members(path):
+    with zipfile.ZipFile(path) as z:
+        return {i.filename: (None if i.is_dir() else z.read(i), (i.external_attr >> 16) & 0o777)
+                for i in z.infolist()}
+
+
+def run_problems(done, says_head):
+    problems = [] if done.returncode == 0 else [f"status {done.returncode}: {done.stderr}"]
+    lines = done.stderr.splitlines()
+    if says_head and (len(lines) != 1 or "HEAD" not in lines[0]):
+        problems.append(f"expected one line saying the tree differs from HEAD, got {lines}")
+    if not says_head and lines:
+        problems.append(f"expected nothing on standard error, got {lines}")
+    return problems
+
+
+def main():
+    archive_py = sys.argv[1]
+    report = table.Report()
+    manifest = "".join(n + "\n" for n in sorted(COMMITTED)).encode()
+    with tempfile.TemporaryDirectory() as work:
+        repo = os.path.join(work, "repo")
+        make_checkout(repo)
+        clean = os.path.join(work, "clean.tar.gz")
+        done = archive(archive_py, "source", repo, clean, PREFIX)
+        report.case("a clean checkout: the commit's files, nothing said",
+                    run_problems(done, False) or held(tar_members(clean, PREFIX), dict(
+                        COMMITTED, MANIFEST=(manifest, 0o644)), FOLDERS))
+
+        spoil(repo)
+        spoilt = os.path.join(work, "spoilt.tar.gz")
+        done = archive(archive_py, "source", repo, spoilt, PREFIX)
+        problems = run_problems(done, True)
+        if not problems and not same_bytes(spoilt, clean):
+            problems = held(tar_members(spoilt, PREFIX), dict(
+                COMMITTED, MANIFEST=(manifest, 0o644)), FOLDERS) or ["not the same bytes"]
+        report.case("an edited checkout: the same archive, the commit's, and one line saying so",
+                    problems)
+
+        sources = os.path.join(work, "SOURCES.ZIP")
+        done = archive(archive_py, "sources-zip", repo, sources)
+        report.case("an edited checkout's sources zip: the commit's files",
+                    run_problems(done, True) or held(zip_members(sources), COMMITTED, FOLDERS))
+
+        with tarfile.open(clean) as tar:
+            tar.extractall(os.path.join(work, "unpacked"))
+        again = os.path.join(work, "again.tar.gz")
+        done = archive(archive_py, "source", os.path.join(work, "unpacked", PREFIX), again,
+                       PREFIX)
+        problems = run_problems(done, False)
+        if not problems and not same_bytes(again, clean):
+            problems = ["not the same bytes as from the checkout"]
+        report.case("a tree unpacked from the archive, no git: the same archive", problems)
+
+        package = os.path.join(work, "package.zip")
+        done = archive(archive_py, "zip", repo, package, "run.sh", "sub/b.txt")
+        report.case("a package zip: the files named, and nothing else in the folder",
+                    run_problems(done, False) or held(zip_members(package), {
+                        "run.sh": (b"#!/bin/sh\n", 0o644), "sub/b.txt": COMMITTED["sub/b.txt"]},
+                        FOLDERS))
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
