@@ -83,15 +83,21 @@ def run_cases(com, report):
                         checks.outcome_problems(run, status, stdout, files))
 
 
+def said_at_the_start(run, line):
+    """The start's refusal, and `line` what reached handle 1 (not only what was offered)."""
+    found = checks.start_refusal_problems(run, line)
+    if run.stdout != line:
+        found.append(f"stdout {run.stdout!r}, expected {line!r}")
+    return found
+
+
 def older_processor_problems(com):
     """Before anything else the start tells the processor; on one older than the 386 it says
     so and ends, status 1, having run no instruction that processor lacks. Yields each case's
     name and problems."""
     for name, settings in OLDER_PROCESSORS:
         run = machine.Machine(com, PATCH, {"T.BIN": machine.File(b"ABCD")}, **settings).go()
-        found = checks.start_refusal_problems(run, checks.NEEDS_386)
-        if run.stdout != checks.NEEDS_386:
-            found.append(f"stdout {run.stdout!r}, expected {checks.NEEDS_386!r}")
+        found = said_at_the_start(run, checks.NEEDS_386)
         if run.files != ABCD:
             found.append(f"files {run.files!r}")
         yield f"refused on {name}", found
@@ -107,10 +113,7 @@ def outcome(com, memory, full, failed):
     wrote."""
     run = patch_with(com, PATCH, memory)
     if run.calls and run.calls[0].fn != 0x30:  # ended before it asked the version
-        found = checks.start_refusal_problems(run, checks.NO_MEMORY)
-        if run.stdout != checks.NO_MEMORY:
-            found.append(f"stdout {run.stdout!r}, expected {checks.NO_MEMORY!r}")
-        return "ended at once", found
+        return "ended at once", said_at_the_start(run, checks.NO_MEMORY)
     if run.status == 1:
         found = checks.outcome_problems(run, 1, OPEN_FAILED, ABCD)
         if [c.fn for c in run.calls] != [0x30, 0x3D, 0x3E, 0x44, 0x40, 0x4C]:

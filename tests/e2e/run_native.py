@@ -123,11 +123,16 @@ def run_case(exe, case, through=()):
     return problems
 
 
-def main():
-    exe, through = os.path.abspath(sys.argv[-1]), sys.argv[1:-1]
-    report = table.Report()
+def run_table(exe, report, label="", through=()):
+    """Runs every native case against `exe` (through the command `through`, if any), each
+    reported under `label` and its name."""
     for _, case in table.load("native"):
-        report.case(case["name"], run_case(exe, case, through))
+        report.case(label + case["name"], run_case(exe, case, through))
+
+
+def main():
+    report = table.Report()
+    run_table(os.path.abspath(sys.argv[-1]), report, through=sys.argv[1:-1])
     return report.finish()
 
 

@@ -55,18 +55,13 @@ def files(deb):
     return [p[2:] for p in paths if not p.endswith("/")]
 
 
-def run_table(exe, report, through=()):
-    for _, case in table.load("native"):
-        report.case(f"installed: {case['name']}", run_native.run_case(exe, case, through))
-
-
 def check_installed(deb, version, report):
     """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r."""
     held = files(deb)
     installed = run(["dpkg", "-i", deb])
     report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
     try:
-        run_table("/usr/bin/setbyte", report)
+        run_native.run_table("/usr/bin/setbyte", report, "installed: ")
         report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version))
         found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
@@ -90,7 +85,8 @@ def check_unpacked(deb, version, report, through=()):
         os.chmod(root, 0o755)
         unpacked = run(["dpkg", "-x", deb, root])
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
-        run_table(os.path.join(root, "usr/bin/setbyte"), report, through)
+        run_native.run_table(os.path.join(root, "usr/bin/setbyte"), report, "installed: ",
+                             through)
         report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])

@@ -81,9 +81,7 @@ def check_unpacked(rpm, version, report):
         report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
         report.case("the user's guide", unpack.guide_problems(root + f"{DOC}/README", version)
                     if os.path.isfile(root + f"{DOC}/README") else ["no README"])
-        for _, case in table.load("native"):
-            report.case(f"unpacked: {case['name']}",
-                        run_native.run_case(root + "/usr/bin/setbyte", case))
+        run_native.run_table(root + "/usr/bin/setbyte", report, "unpacked: ")
 
 
 def main():
