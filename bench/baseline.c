@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The floor to compare against: a static C program that makes only the four file calls. */
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The floor under every row: a static program that only ends itself, with status 0. */
     .globl _start
 _start:

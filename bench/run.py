@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times setbyte against a static C baseline and the tools a user would patch one byte with.
 
 Usage: bench/run.py [--quick] [--output FILE] [BUILD_DIR]

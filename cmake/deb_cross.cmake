@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of each other processor's Linux program without the C library (arm64 for
 # build/aarch64/setbyte): the host's package with that program in place of the host's, made by
 # `cmake --build build --target deb_<arch>` (`cpack --config CPackConfig-<arch>.cmake` in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the toolchains of the programs without a C library (src/os/*/toolchain.cmake) share.
 
 include(${CMAKE_CURRENT_LIST_DIR}/no_host_flags.cmake)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The user's guides, one per kind of package: each its own head and tail (packaging/guide.txt.in
 # for the FreeDOS package, packaging/guide-posix.txt.in for the Debian and RPM packages,
 # packaging/readme-win.txt.in for the Windows zip) around the parts they share, so that none

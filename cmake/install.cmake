@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: the program as bin/setbyte, its manual page,
 # and the user's guide (as README) and LICENSE in the documentation folder.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The logic library every C-library program links, setbyte_logic, and the flags the programs'
 # code is built with: the top-level build's and the posix sub-build's, alike.
 

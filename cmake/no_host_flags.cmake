@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Clears the environment's compiler and linker flags for a sub-build, read before its compiler
 # checks: host-wide flags (sanitizers, coverage) must never reach the programs built there.
 set(ENV{CFLAGS} "")

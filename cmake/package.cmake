@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The packages: `cpack -G DEB` and `cpack -G RPM` make the Debian and RPM packages from the
 # install rules, and the dist target makes the FreeDOS package SETBYTE.ZIP and the Windows zip
 # from the programs built. Each is also one file of the release (cmake/release.cmake).

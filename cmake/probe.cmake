@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Whether a compiler can make a program of a kind, asked before a platform's sub-build is set up.
 
 # setbyte_probe(RESULT NAME COMPILER SOURCE FLAG...): RESULT is true when COMPILER turns SOURCE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The list of the programs the platform folders make, for the scripts that loop over them: each
 # src/os/*/platform.cmake names every program it can make with setbyte_program(), and
 # programs.txt in the build folder lists them for scripts/lint and scripts/test.

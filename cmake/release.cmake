@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release: `cmake --build build --target release` puts in build/release/ the files a release
 # publishes, the source archive and every package the host can make, and SHA256SUMS over them.
 # A package is one setbyte_release_file() call beside the rules that make it.

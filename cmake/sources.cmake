@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The logic every program is built from, as full paths; each platform under src/os/ adds its
 # process start and its OS backend.
 get_filename_component(SETBYTE_SRC ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)

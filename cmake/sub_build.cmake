@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A platform's program built by the CMakeLists.txt in its own folder, with the toolchain file
 # beside it, in a build folder of its own: no host-wide flag (a sanitizer, coverage) reaches it.
 include(ExternalProject)

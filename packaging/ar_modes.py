@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Gives every member of an ar archive (a Debian package) mode 0644, rewriting the header
 fields in place: ar archive members otherwise keep the modes of the files they were made from.
 Usage: ar_modes.py ARCHIVE"""

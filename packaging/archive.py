@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes the release's archives so that the same files give the same bytes, whoever builds,
 wherever, whenever: names sorted, owner root, modes 0644 or 0755 (0755 for a folder or a
 file its owner may run, never the builder's umask), every time stamp the release's.

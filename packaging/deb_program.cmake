@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack for the package of another processor's program (cmake/deb_cross.cmake): puts that
 # program, named setbyte like the host's, in the staging folder in its place, with the mode
 # the install rules give a program whatever the umask.

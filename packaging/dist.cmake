@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by the dist target: puts the programs and the sources beside the text files the
 # configure step wrote, then zips the files each package holds, and nothing else that an
 # earlier build may have left in its folder.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack once it has made a package: the Debian package's own members (debian-binary
 # and its two tar files) carry the modes their files had, which follow the builder's umask, so
 # they get the mode the package gives its plain files.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by the release target: empties DIR, copies FILES into it and writes SHA256SUMS there, a
 # line a file in name order, as `sha256sum -c SHA256SUMS` checks them in that folder.
 file(REMOVE_RECURSE ${DIR})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack once the install rules have filled its staging folder: sets the time stamp the
 # package gets, compresses the manual page as each kind of package wants it, and adds what
 # only the Debian package holds.

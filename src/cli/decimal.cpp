@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal conversion of command-line numbers, with fixed widths and wrap-around.
 #include "cli/decimal.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal conversion of command-line numbers, with fixed widths and wrap-around.
 // atol and atoi are a 16-bit C runtime's: atoi gives 16 bits, atol 32, and neither ever
 // fails or looks at the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process end: write out standard output, close what is left open, terminate.
 #include "cli/exit.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process end: write out standard output, close what is left open, terminate.
 #ifndef SETBYTE_CLI_EXIT_HPP
 #define SETBYTE_CLI_EXIT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: the three arguments checked in order, then the patch.
 #include "cli/main.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: the three arguments checked in order, then the patch.
 #ifndef SETBYTE_CLI_MAIN_HPP
 #define SETBYTE_CLI_MAIN_HPP

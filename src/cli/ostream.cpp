@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard output stream: inserted text, held until written out to handle 1 in text mode.
 #include "cli/ostream.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operating system under the logic: a handful of handle calls and the heap, a backend each.
 #ifndef SETBYTE_OS_HANDLE_HPP
 #define SETBYTE_OS_HANDLE_HPP

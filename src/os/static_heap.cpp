@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap as one static block, for the platforms whose start-up gives the program no heap of
 // its own to carve: it holds the one stream buffer, and costs no system call.
 #include "os/handle.hpp"

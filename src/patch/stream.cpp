@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The target file as a buffered stream: open for update, position, put one byte, close.
 #include "patch/stream.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The target file as a buffered stream: open for update, position, put one byte, close.
 // The names and results are those of a 16-bit C runtime's stdio, the contracts narrower: one
 // mode, one origin, one format, and a buffer of one byte.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The checks every scripted-DOS run must pass, whatever it was given: the calls it made, in
 their order, and the status and standard output that follow from DOS's answers."""
 

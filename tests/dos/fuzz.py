@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Random command tails, random DOS failures and random ways of starting fed to SETBYTE.COM on
 the scripted DOS: every run must end through function 4Ch with status 0, 1 or 255, pass the
 checks every run passes, write nothing outside its memory, and change the target only at the

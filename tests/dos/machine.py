@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A scripted MS-DOS under an emulated CPU: loads a .COM as DOS does, answers its interrupt 21h
 calls from in-memory files and devices, and records every call and every byte it writes."""
 import unicorn as uc

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SETBYTE.COM where DOS says no: failed and short calls, a pointer moved elsewhere, MS-DOS 2,
 redirected output, the longest command tail, each also under every way DOS may start it; a
 processor older than the 386; and less memory than a full segment."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The scripted DOS itself: hand-made programs that misbehave in each way it watches for must be
 caught, a start must check for each older processor to pass its refusal cases, and a program
 that only ends must fail every case of the table."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case: with
 standard output the console and a file, and under each way DOS may start it."""
 import sys

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """How else DOS may start a program than the tidy way the scripted DOS starts it by default: each
 condition is keywords of machine.Machine, and the case table, the DOS failures and the fuzz all
 run under every one."""

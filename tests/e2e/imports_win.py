@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks that setbyte.exe imports from KERNEL32.dll and from no other library."""
 import shutil
 import subprocess

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks what Windows reads of setbyte.exe besides its code: a console program, its version
 resource with the project's version, name and copyright, and its manifest."""
 import sys

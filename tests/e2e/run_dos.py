@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the case table against SETBYTE.COM: one batch file, one headless DOSBox."""
 import os
 import shutil

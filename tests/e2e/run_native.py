@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the case table against the native program, one fresh folder per case.
 
 Usage: run_native.py [COMMAND...] PROGRAM. Words before the program are a command it is run

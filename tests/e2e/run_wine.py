@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the case table against setbyte.exe under Wine: one prefix, one wineserver, a run per case."""
 import os
 import re

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The end-to-end case table and what every platform's runner does with it alike: loading it,
 its byte notation, the targets it describes, and the checks on what a run left behind."""
 import errno

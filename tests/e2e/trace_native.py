@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Traces a native program's system calls: what the target gets, what handle 1 and 2 get, and
 that a run makes no call it doesn't need.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Windows program for the Wine run that holds a file open for reading and writing, sharing
 // both as other programs do, from when it says "held" until its standard input ends.
 #include <windows.h>

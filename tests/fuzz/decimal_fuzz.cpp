@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // atol, atoi and is_offset over arbitrary bytes, against the C library's reading of the same
 // text in the C locale, whose blanks are the same six codes.
 #include <errno.h>

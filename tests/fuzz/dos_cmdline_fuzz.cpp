@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MS-DOS command-tail splitter over arbitrary tails, in buffers of exactly the room its
 // contract asks for, which for the longest tail is what the MS-DOS start gives it.
 #include <stdint.h>

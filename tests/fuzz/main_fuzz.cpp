@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main and exit over the fake OS layer with arbitrary argument lists and arbitrary failures:
 // the rules every run keeps hold for each of them.
 #include <stdint.h>

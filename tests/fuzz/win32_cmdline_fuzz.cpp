@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows command-line splitter over arbitrary lines, in buffers of exactly the room its
 // contract asks for: within bounds, a count within capacity, non-ASCII bytes passed intact,
 // and the words the rules give.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """packaging/archive.py on a small checkout of its own: the source archive and the sources zip
 hold the commit checked out (its names, modes and bytes) whatever the working tree holds (an
 edit not committed, a tracked file deleted, execute bits unlike git's with core.fileMode off),

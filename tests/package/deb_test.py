@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
 (or, when not root, unpacks it into a temporary root), the installed program runs the case
 table, the documentation folder holds the user's guide, man finds its page, and dpkg removes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The FreeDOS package SETBYTE.ZIP unpacked: 8.3 upper-case names, the LSM's fields, text with
 CR LF, and the case table run in DOSBox by BIN\\SETBYTE.COM from it, found on the PATH as an
 installed package's program is."""

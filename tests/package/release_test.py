@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The release made twice and compared: first in the build folder, then from its own source
 archive unpacked into another folder and built there under another umask, time zone and locale,
 with git nowhere in reach of the tree. Both must publish the same files with the same SHA256SUMS;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
 the Debian package takes from the same places, it holds the program, the compressed manual page

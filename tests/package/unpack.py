@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Unpacking a package zip and checking what its users read: names, DOS line ends, the guide."""
 import os
 import zipfile

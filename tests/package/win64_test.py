@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Windows zip unpacked: its three files, text with CR LF, a README.txt for Windows users,
 and setbyte.exe from it run under Wine on every Windows case of the table, as the Windows
 end-to-end run does."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // atol and atoi: the syntax of a number and the 16/32-bit wrap-around at every input.
 #include "cli/decimal.hpp"
 

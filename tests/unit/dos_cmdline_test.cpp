@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MS-DOS command tail split into words: separators, quotes and the tail's end.
 #include "os/dos/cmdline.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted stand-in for the OS backend: records every call, answers as told.
 #include "fake_os.hpp"
 

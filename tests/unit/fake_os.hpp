@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted stand-in for the OS backend: records every call, answers as told.
 #ifndef SETBYTE_TESTS_FAKE_OS_HPP
 #define SETBYTE_TESTS_FAKE_OS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way a run can end, driven through main and exit over the fake OS layer: the calls
 // each one makes, in order, down to the status handed to terminate.
 #include "cli/main.hpp"

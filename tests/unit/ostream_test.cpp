@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cout: bytes on handle 1 in text mode, held until written out unless on a character device.
 #include "cli/ostream.hpp"
 

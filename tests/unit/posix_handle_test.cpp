@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Unix backend's positioning, refused only where the handle could have positions, and its
 // character-device question.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One process over the fake OS layer: main and exit as a process start runs them, and the
 // rules every run must keep, whatever its arguments and whatever the OS refuses.
 #ifndef SETBYTE_TESTS_PROCESS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-block heap: one block at a time, none larger than it holds, free again once released.
 #include <gtest/gtest.h>
 

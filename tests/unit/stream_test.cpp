@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The target stream: which handle calls each step makes, and what a failure leaves behind.
 #include "patch/stream.hpp"
 

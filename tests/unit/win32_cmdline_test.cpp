@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows command line split into the argument list, by the C runtime's documented rules.
 #include "os/win32/cmdline.hpp"
 

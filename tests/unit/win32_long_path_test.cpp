@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full Windows paths in their extended-length form, the room that form needs, and which failed
 // opens it is tried for.
 #include "os/win32/long_path.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wide command lines and names as UTF-8 and back, unpaired surrogates included.
 #include "os/win32/utf16.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting an MS-DOS command tail into the words of the argument list.
 #include "os/dos/cmdline.hpp"
 

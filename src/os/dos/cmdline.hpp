@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting an MS-DOS command tail into the words of the argument list.
 #ifndef SETBYTE_OS_DOS_CMDLINE_HPP
 #define SETBYTE_OS_DOS_CMDLINE_HPP

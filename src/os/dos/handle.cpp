@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MS-DOS backend of the handle calls and the heap, all through interrupt 21h.
 #include "os/handle.hpp"
 

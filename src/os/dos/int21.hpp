@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one gate into MS-DOS: interrupt 21h with AX, BX, CX and DX, and the carry flag.
 #ifndef SETBYTE_OS_DOS_INT21_HPP
 #define SETBYTE_OS_DOS_INT21_HPP

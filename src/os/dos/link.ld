@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An MS-DOS .COM: one segment, loaded at offset 100h behind the PSP, stored as a flat image. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)

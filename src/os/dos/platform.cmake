@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here), when the host's g++
 # can make 16-bit code. SETBYTE_DOS_COM is its path, or "" when it is not built; then
 # SETBYTE_DOS_MISSING says what this host lacks to build it ("" on a host that is not x86).

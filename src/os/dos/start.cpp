@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process start under MS-DOS: a .COM entered at 100h with CS = DS = ES = SS = its PSP.
 #include <stdint.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The MS-DOS program's tests: its command-tail splitter on the host, the case table in DOSBox,
 # and the table, the DOS failures and a fuzz of both on the scripted DOS.
 if(GTest_FOUND)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The host's g++ as a 16-bit real-mode compiler for a flat MS-DOS .COM.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linux backend of the handle calls and the heap: raw system calls, no C library.
 #include "os/handle.hpp"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the Linux program without the C library, in a sub-build of its own (CMakeLists.txt
 # here) for each processor it is written for (a folder in arch/, whose arch.cmake says what the
 # build knows of it): for the host's processor as build/setbyte when the target is Linux and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process start on Linux without a C library: from the entry's argc and argv to the logic.
 #include <stdint.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one gate into Linux, the processor's (arch/<processor>/gate.hpp, found on the include
 // path the sub-build sets), and the values of the interface that travel through it, the same on
 // every processor this program is built for.

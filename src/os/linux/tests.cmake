@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tests of the Linux program without the C library: its backend through the POSIX backend's
 # checks, the case table and the whole run's call trace; the programs for other processors,
 # the table and the trace under the emulator of each, or a failing test for each the host lacks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compiler as a freestanding Linux compiler for SETBYTE_LINUX_ARCH (x86_64, aarch64): no C
 # library, static, at the fixed addresses of the linker script (no PIE); what differs by
 # processor is in arch/<processor>/flags.cmake.

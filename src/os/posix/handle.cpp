@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX backend of the handle calls and the heap.
 #include "os/handle.hpp"
 

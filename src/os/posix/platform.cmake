@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The POSIX program, built by the host's compiler against the C library alone, and again for
 # each other processor a toolchain file here names (toolchain-<processor>.cmake) when its cross
 # compiler is installed, in a sub-build of its own (CMakeLists.txt here), as

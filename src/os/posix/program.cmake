@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The C-library program, setbyte-posix, from the logic library setbyte_logic: the host's (by
 # platform.cmake here) and each one built for another processor (by CMakeLists.txt here).
 add_executable(setbyte-posix ${CMAKE_CURRENT_LIST_DIR}/start.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp

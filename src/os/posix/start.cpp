@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process start on POSIX: the C runtime's argument list, main's result to exit.
 #include <stdint.h>
 

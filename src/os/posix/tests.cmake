@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The C-library program's tests: its backend on its own, the case table and the call trace; the
 # program built for other processors, the table under the emulator of each, or a failing test
 # for each the host lacks the cross compiler for.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The C-library program for 32-bit x86 Linux, by Debian's cross compiler, run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The C-library program for s390x Linux (big-endian), by Debian's cross compiler, under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR s390x)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a Windows command line into the argument list, by the C runtime's rules.
 #include "os/win32/cmdline.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a Windows command line into the argument list, by the C runtime's rules.
 #ifndef SETBYTE_OS_WIN32_CMDLINE_HPP
 #define SETBYTE_OS_WIN32_CMDLINE_HPP

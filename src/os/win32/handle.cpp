@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows backend of the handle calls and the heap, all through KERNEL32.
 #include "os/handle.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one gate into Windows: the few KERNEL32 functions the program calls, declared here.
 #ifndef SETBYTE_OS_WIN32_KERNEL32_HPP
 #define SETBYTE_OS_WIN32_KERNEL32_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended-length form of a full Windows path, which the MAX_PATH limit does not apply to.
 #include "os/win32/long_path.hpp"
 

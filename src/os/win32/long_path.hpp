@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended-length form of a full Windows path, which the MAX_PATH limit does not apply to.
 #ifndef SETBYTE_OS_WIN32_LONG_PATH_HPP
 #define SETBYTE_OS_WIN32_LONG_PATH_HPP

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the Windows console program in a sub-build of its own (CMakeLists.txt here), when the
 # MinGW-w64 cross compiler is installed. SETBYTE_WIN_EXE is its path, or "" when it is not
 # built; then SETBYTE_WIN_MISSING says what this host lacks to build it.

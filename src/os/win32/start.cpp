@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process start on Windows: the wide command line as UTF-8 words, main's result to exit.
 #include <stdint.h>
 

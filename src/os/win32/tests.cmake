@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows program's tests: its command-line splitter, UTF-16 conversions and extended-length
 # paths on the host, the case table under Wine, what the program imports, and its resources.
 if(GTest_FOUND)

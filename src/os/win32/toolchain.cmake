@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's MinGW-w64 cross compiler for a 64-bit Windows console program without a C runtime.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

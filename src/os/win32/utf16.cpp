@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wide command lines and file names as UTF-8 bytes, and back, losing no unpaired surrogate.
 #include "os/win32/utf16.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wide command lines and file names as UTF-8 bytes, and back, losing no unpaired surrogate.
 #ifndef SETBYTE_OS_WIN32_UTF16_HPP
 #define SETBYTE_OS_WIN32_UTF16_HPP

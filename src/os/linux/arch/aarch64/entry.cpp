@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry on Linux aarch64: argc and argv from the initial stack to linux_start.
 
 // The kernel enters _start with argc at the stack pointer, the argv entries and their null

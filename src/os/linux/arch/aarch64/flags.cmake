@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The aarch64 program's own compiler and linker flags: no branch protection (return-address
 # signing, branch targets), which some distributions' compilers turn on and only a loader that
 # reads the markers would use.

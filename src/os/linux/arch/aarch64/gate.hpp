@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gate into Linux on aarch64: the svc instruction with up to four arguments, the numbers
 // of the calls the program makes and the kernel's struct stat.
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP

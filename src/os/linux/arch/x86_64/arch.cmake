@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the top-level build knows of x86-64: the names CMake gives the processor, Debian's
 # triple (its cross compiler is <triple>-g++), the compiler's macro for it, Debian's name for
 # the architecture and the qemu-user emulator that runs its programs on another processor.
