@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* A static Linux program: headers, code and constants in one read-only executable segment,
    data in one writable one, nothing else; held to the size budget, setbyte_budget, that the
-   processor's script (arch/<processor>/link.ld) sets before it includes this one. */
+   build defines from the processor's arch.cmake. */
 ENTRY(_start)
 
 PHDRS
