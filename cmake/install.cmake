@@ -2,14 +2,10 @@
 # What `cmake --install` puts under the prefix: the program as bin/setbyte, its manual page,
 # and the user's guide (as README) and LICENSE in the documentation folder.
 include(GNUInstallDirs)
-include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 
-# The program with no C library where the host builds it, otherwise the C-library one.
-if(SETBYTE_LINUX_EXE)
-  set(SETBYTE_INSTALLED_EXE ${SETBYTE_LINUX_EXE})
-else()
-  set(SETBYTE_INSTALLED_EXE $<TARGET_FILE:setbyte-posix>)
-endif()
+# The program a platform folder declares it installs (cmake/platform.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
+setbyte_installed(SETBYTE_INSTALLED_EXE)
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
 # install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.
 install(CODE "
@@ -37,6 +33,6 @@ set(SETBYTE_MDOC_DATE "${month_name} ${day}, ${year}")
 
 configure_file(packaging/setbyte.1.in setbyte.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/setbyte.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF)
+# The guide is the posix platform's (cmake/package.cmake makes it).
 install(FILES ${PROJECT_BINARY_DIR}/packaging/posix/README LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

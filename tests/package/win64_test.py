@@ -40,7 +40,7 @@ def readme_problems(path, version):
     problems += [f"never says {word}" for word in README_NAMES if word not in text]
     problems += [f"says {word}" for word in README_FOREIGN if word.lower() in text.lower()]
     messages = {table.content(c["stdout"]).decode("ascii").rstrip("\r\n")
-                for _, c in table.load("win") if c.get("stdout")}
+                for _, c in run_wine.RUNNER.load() if c.get("stdout")}
     problems += [f"lacks the message {m!r}" for m in sorted(messages) if m not in text]
     return problems
 
