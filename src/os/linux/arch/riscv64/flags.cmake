@@ -1,4 +1,0 @@
-# SPDX-License-Identifier: MIT
-# The riscv64 program's own compiler and linker flags: none beyond the shared ones.
-set(SETBYTE_LINUX_ARCH_CXX_FLAGS "")
-set(SETBYTE_LINUX_ARCH_LINKER_FLAGS "")
