@@ -1,25 +1,28 @@
 # SPDX-License-Identifier: MIT
-"""The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
-(or, when not root, unpacks it into a temporary root), the installed program runs the case
-table, the documentation folder holds the user's guide, man finds its page, and dpkg removes
-every file it brought.
+"""The Debian package as its users meet it: cpack makes it, lintian passes it, its changelog
+carries CHANGELOG.md, dpkg installs it (or, when not root, unpacks it into a temporary root),
+the installed program runs the case table, the documentation folder holds the user's guide, man
+finds its page, and dpkg removes every file it brought.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
 its program run through the EMULATOR command."""
+import gzip
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
+import changelog
 import run_native
 import table
 import unpack
 
-TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
+TOOLS = ("dpkg", "dpkg-deb", "dpkg-parsechangelog", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 GUIDE = "usr/share/doc/setbyte/README"
+CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
 
 
 def run(argv, **kwargs):
@@ -78,6 +81,20 @@ def check_installed(deb, version, report):
     report.case("dpkg -r removes every file", problems)
 
 
+def changelog_problems(deb):
+    """The changelog the package holds carries every entry of CHANGELOG.md."""
+    with tempfile.TemporaryDirectory() as root:
+        unpacked = run(["dpkg-deb", "-x", deb, root])
+        if unpacked.returncode != 0:
+            return [f"dpkg-deb -x: {unpacked.stderr}"]
+        if not os.path.isfile(os.path.join(root, CHANGELOG)):
+            return [f"no /{CHANGELOG}"]
+        text = os.path.join(root, "changelog")
+        with gzip.open(os.path.join(root, CHANGELOG)) as f, open(text, "wb") as g:
+            g.write(f.read())
+        return changelog.deb_problems(text)
+
+
 def check_unpacked(deb, version, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
@@ -106,6 +123,7 @@ def main():
     if deb is None:
         return report.finish()
     report.case("lintian", lint(deb))
+    report.case("the changelog carries CHANGELOG.md", changelog_problems(deb))
     if arch:
         check_unpacked(deb, version, report, through)
     elif os.geteuid() == 0:
