@@ -6,7 +6,8 @@ every file it brought.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
-its program run through the EMULATOR command."""
+its program run through the EMULATOR command. SETBYTE_PROCESSOR in the environment is the
+processor the build made the package's program for, which its guide names."""
 import os
 import shutil
 import subprocess
@@ -56,14 +57,15 @@ def files(deb):
     return [p[2:] for p in paths if not p.endswith("/")]
 
 
-def check_installed(deb, version, report):
+def check_installed(deb, version, processor, report):
     """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r."""
     held = files(deb)
     installed = run(["dpkg", "-i", deb])
     report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
     try:
         run_native.run_table("/usr/bin/setbyte", report, "installed: ")
-        report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version))
+        report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
+                                                              "/usr/bin/setbyte", processor))
         found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
     finally:
@@ -78,7 +80,7 @@ def check_installed(deb, version, report):
     report.case("dpkg -r removes every file", problems)
 
 
-def check_unpacked(deb, version, report, through=()):
+def check_unpacked(deb, version, processor, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
     with tempfile.TemporaryDirectory() as root:
@@ -88,7 +90,8 @@ def check_unpacked(deb, version, report, through=()):
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
         run_native.run_table(os.path.join(root, "usr/bin/setbyte"), report, "installed: ",
                              through)
-        report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version))
+        report.case("the user's guide", unpack.guide_problems(
+            os.path.join(root, GUIDE), version, os.path.join(root, "usr/bin/setbyte"), processor))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
 
@@ -96,6 +99,7 @@ def check_unpacked(deb, version, report, through=()):
 def main():
     cpack, build, version = sys.argv[1:4]
     arch, config, *through = sys.argv[4:] or (None, None)
+    processor = os.environ["SETBYTE_PROCESSOR"]
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
@@ -107,11 +111,11 @@ def main():
         return report.finish()
     report.case("lintian", lint(deb))
     if arch:
-        check_unpacked(deb, version, report, through)
+        check_unpacked(deb, version, processor, report, through)
     elif os.geteuid() == 0:
-        check_installed(deb, version, report)
+        check_installed(deb, version, processor, report)
     else:
-        check_unpacked(deb, version, report)
+        check_unpacked(deb, version, processor, report)
     return report.finish()
 
 
