@@ -14,6 +14,7 @@ function(setbyte_sub_build name folder binary_dir compiler)
     SOURCE_DIR ${folder}
     BINARY_DIR ${binary_dir}
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${arg_TOOLCHAIN} -DCMAKE_CXX_COMPILER=${compiler}
+               -DSETBYTE_WERROR=${SETBYTE_WERROR}
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
     ${arg_UNPARSED_ARGUMENTS})

@@ -2,17 +2,21 @@
 """The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
 (or, when not root, unpacks it into a temporary root), the installed program runs the case
 table, the documentation folder holds the user's guide, man finds its page, and dpkg removes
-every file it brought.
+every file it brought. Runs from other checkouts on the same machine take turns at the install
+through a lock on a fixed system path, and a run that waited for one says so.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
 its program run through the EMULATOR command. SETBYTE_PROCESSOR in the environment is the
 processor the build made the package's program for, which its guide names."""
+import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import run_native
 import table
@@ -21,6 +25,8 @@ import unpack
 TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 GUIDE = "usr/share/doc/setbyte/README"
+# Every checkout's run installs into the one live system: they take turns through this file.
+INSTALL_LOCK = "/run/lock/setbyte-package-deb.lock"
 
 
 def run(argv, **kwargs):
@@ -57,26 +63,43 @@ def files(deb):
     return [p[2:] for p in paths if not p.endswith("/")]
 
 
+@contextlib.contextmanager
+def install_lock():
+    """Holds the install lock, first waiting (and saying so) while another run holds it."""
+    with open(INSTALL_LOCK, "a", encoding="ascii") as lock:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            print(f"waiting for {INSTALL_LOCK}: another checkout's run is installing setbyte",
+                  flush=True)
+            start = time.monotonic()
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            print(f"waited {time.monotonic() - start:.0f} s for {INSTALL_LOCK}", flush=True)
+        yield
+
+
 def check_installed(deb, version, processor, report):
-    """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r."""
+    """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r, holding the
+    install lock throughout."""
     held = files(deb)
-    installed = run(["dpkg", "-i", deb])
-    report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
-    try:
-        run_native.run_table("/usr/bin/setbyte", report, "installed: ")
-        report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
-                                                              "/usr/bin/setbyte", processor))
-        found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
-        report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
-    finally:
-        removed = run(["dpkg", "-r", "setbyte"])
-    problems = [] if removed.returncode == 0 else [removed.stdout + removed.stderr]
-    problems += [f"/{p} is left behind" for p in held if os.path.lexists("/" + p)]
-    if os.path.lexists("/usr/share/doc/setbyte"):
-        problems.append("/usr/share/doc/setbyte is left behind")
-    status = run(["dpkg-query", "-W", "-f", "${db:Status-Status}", "setbyte"]).stdout
-    if status not in ("", "not-installed"):
-        problems.append(f"dpkg still lists setbyte as {status}")
+    with install_lock():
+        installed = run(["dpkg", "-i", deb])
+        report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
+        try:
+            run_native.run_table("/usr/bin/setbyte", report, "installed: ")
+            report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
+                                                                  "/usr/bin/setbyte", processor))
+            found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
+            report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
+        finally:
+            removed = run(["dpkg", "-r", "setbyte"])
+        problems = [] if removed.returncode == 0 else [removed.stdout + removed.stderr]
+        problems += [f"/{p} is left behind" for p in held if os.path.lexists("/" + p)]
+        if os.path.lexists("/usr/share/doc/setbyte"):
+            problems.append("/usr/share/doc/setbyte is left behind")
+        status = run(["dpkg-query", "-W", "-f", "${db:Status-Status}", "setbyte"]).stdout
+        if status not in ("", "not-installed"):
+            problems.append(f"dpkg still lists setbyte as {status}")
     report.case("dpkg -r removes every file", problems)
 
 

@@ -5,11 +5,11 @@
 # compiler can make it, and for each other one as build/<processor>/setbyte when Debian's cross
 # compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when it is
 # not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
-# processors built, SETBYTE_LINUX_EXE_<processor> each one's program; SETBYTE_LINUX_UNBUILT
-# lists those this host lacks a tool for, SETBYTE_LINUX_MISSING_<processor> that tool.
-# SETBYTE_LINUX_PROCESSORS lists every processor written for, built here or not; for each,
-# SETBYTE_LINUX_DEB_<processor> is its Debian architecture and SETBYTE_LINUX_EMULATOR_<processor>
-# its emulator.
+# processors built, SETBYTE_LINUX_EXE_<processor> each one's program, SETBYTE_LINUX_CXX_<processor>
+# the compiler of each processor built; SETBYTE_LINUX_UNBUILT lists those this host lacks a tool
+# for, SETBYTE_LINUX_MISSING_<processor> that tool. SETBYTE_LINUX_PROCESSORS lists every
+# processor written for, built here or not; for each, SETBYTE_LINUX_DEB_<processor> is its
+# Debian architecture and SETBYTE_LINUX_EMULATOR_<processor> its emulator.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 
@@ -67,6 +67,7 @@ foreach(arch ${arches})
       list(APPEND SETBYTE_LINUX_UNBUILT ${arch})
     endif()
   else()
+    set(SETBYTE_LINUX_CXX_${arch} ${compiler})
     setbyte_sub_build(setbyte_linux_${arch} ${CMAKE_CURRENT_LIST_DIR}
                       ${PROJECT_BINARY_DIR}/linux-${arch} ${compiler}
       CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${output_dir} -DSETBYTE_LINUX_ARCH:STRING=${arch}
