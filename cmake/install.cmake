@@ -2,10 +2,12 @@
 # What `cmake --install` puts under the prefix: the program as bin/setbyte, its manual page,
 # and the user's guide (as README) and LICENSE in the documentation folder.
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 
-# The program a platform folder declares it installs (cmake/platform.cmake).
+# The program a platform folder declares it installs (cmake/platform.cmake), and the processor
+# it is for.
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
-setbyte_installed(SETBYTE_INSTALLED_EXE)
+setbyte_installed(SETBYTE_INSTALLED_EXE SETBYTE_INSTALLED_PROCESSOR static)
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
 # install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.
 install(CODE "
@@ -18,21 +20,12 @@ install(CODE "
     endif()
   endif()")
 
-# The release date as the manual page shows it.
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" date "${SETBYTE_RELEASE_DATE}")
-if(NOT date)
-  message(FATAL_ERROR "SETBYTE_RELEASE_DATE must be YYYY-MM-DD, not '${SETBYTE_RELEASE_DATE}'")
-endif()
-math(EXPR year "${CMAKE_MATCH_1}")
-math(EXPR month "${CMAKE_MATCH_2}")
-math(EXPR day "${CMAKE_MATCH_3}")
-set(months January February March April May June July August September October November December)
-math(EXPR m "${month} - 1")
-list(GET months ${m} month_name)
-set(SETBYTE_MDOC_DATE "${month_name} ${day}, ${year}")
-
 configure_file(packaging/setbyte.1.in setbyte.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/setbyte.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The guide is the posix platform's (cmake/package.cmake makes it).
+# The guide says which program this is.
+setbyte_without_c_library(freestanding)
+setbyte_guide_program(program ${SETBYTE_INSTALLED_PROCESSOR} ${static} ${freestanding})
+setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF
+              PROGRAM "${program}")
 install(FILES ${PROJECT_BINARY_DIR}/packaging/posix/README LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

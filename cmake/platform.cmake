@@ -10,9 +10,10 @@
 #   setbyte_platform(<platform>
 #     [PROGRAM <name> [SAME_IN_EVERY_BUILD <path> [EMULATOR <command>...]]
 #                     [LINT_SOURCES <source>... LINT_FLAGS <flag>...]]...
-#     [INSTALLS <target or program> [STATIC]]
+#     [INSTALLS <target or program> <processor> [STATIC]]
+#     [WITHOUT_C_LIBRARY <processor>...]
 #     [TESTS <file>] [MISSING <tool>]
-#     [DEBS <architecture> <program>...]
+#     [DEBS <architecture> <program> <processor>...]
 #     [GUIDE <template> <member> <status word> LF|CRLF]
 #     [ZIP <zip file> [ZIP_TEXTS <template> <member>...] [ZIP_COPY <file> <member>...]
 #          [ZIP_SOURCES <member>] [ZIP_TEST <script> <argument>...]])
@@ -25,9 +26,12 @@
 #   scripts (cmake/programs.cmake says what each keyword records there).
 # INSTALLS is the program `cmake --install` puts in place as bin/setbyte, which the Debian and
 #   RPM packages hold and build/setbyte is (a copy of it, when it is a target of this build):
-#   the first platform's, in name order, that declares one. STATIC: it links nothing at all.
-# DEBS, pairs of a Debian architecture and a program for it, are the Debian packages that hold
-#   that program in place of the installed one (cmake/deb_cross.cmake makes them).
+#   the first platform's, in name order, that declares one, for that processor. STATIC: it
+#   links nothing at all.
+# WITHOUT_C_LIBRARY: the processors the platform has a program without the C library for,
+#   built here or not, which the guides name.
+# DEBS, triples of a Debian architecture, a program and its processor, are the Debian packages
+#   that hold that program in place of the installed one (cmake/deb_cross.cmake makes them).
 # TESTS, relative to the folder, is included by tests/CMakeLists.txt with the test helpers
 #   defined there; every test it adds gets the platform's label, and must be given its kind
 #   with setbyte_kind() there (unit tests made with setbyte_gtest() have theirs).
@@ -48,12 +52,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
 # Names of the declared platforms in the order they were declared.
 set_property(GLOBAL PROPERTY SETBYTE_PLATFORMS "")
+set_property(GLOBAL PROPERTY SETBYTE_WITHOUT_C_LIBRARY "")
 
 function(setbyte_platform platform)
   # Each PROGRAM group goes to setbyte_program(); the rest are keywords of the platform.
   set(rest "")
   set(group "")
-  set(keywords INSTALLS DEBS TESTS MISSING GUIDE ZIP ZIP_TEXTS ZIP_COPY ZIP_SOURCES ZIP_TEST)
+  set(keywords INSTALLS WITHOUT_C_LIBRARY DEBS TESTS MISSING GUIDE ZIP ZIP_TEXTS ZIP_COPY ZIP_SOURCES ZIP_TEST)
   foreach(word PROGRAM ${ARGN} PROGRAM)
     if(word STREQUAL "PROGRAM" OR word IN_LIST keywords)
       if(group)
@@ -73,7 +78,7 @@ function(setbyte_platform platform)
     endif()
   endforeach()
   cmake_parse_arguments(arg "" "TESTS;MISSING;ZIP;ZIP_SOURCES"
-                        "INSTALLS;DEBS;GUIDE;ZIP_TEXTS;ZIP_COPY;ZIP_TEST" ${rest})
+                        "INSTALLS;WITHOUT_C_LIBRARY;DEBS;GUIDE;ZIP_TEXTS;ZIP_COPY;ZIP_TEST" ${rest})
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "setbyte_platform(${platform}): what is ${arg_UNPARSED_ARGUMENTS}?")
   endif()
@@ -85,25 +90,33 @@ function(setbyte_platform platform)
   if(arg_INSTALLS AND NOT installs)
     set_property(GLOBAL PROPERTY SETBYTE_INSTALLS ${arg_INSTALLS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY SETBYTE_WITHOUT_C_LIBRARY ${arg_WITHOUT_C_LIBRARY})
   foreach(key DEBS TESTS MISSING GUIDE ZIP ZIP_TEXTS ZIP_COPY ZIP_SOURCES ZIP_TEST)
     set_property(GLOBAL PROPERTY SETBYTE_PLATFORM_${platform}_${key} "${arg_${key}}")
   endforeach()
 endfunction()
 
-# VAR set to the program to install; VAR_STATIC true when it links nothing. A target's program
-# is copied to build/setbyte once it is built.
-function(setbyte_installed var)
+# EXE set to the program to install, PROCESSOR to its processor, STATIC to whether it links
+# nothing; a target's program is copied to build/setbyte once it is built (CMakeLists.txt).
+function(setbyte_installed exe processor static)
   get_property(installs GLOBAL PROPERTY SETBYTE_INSTALLS)
-  list(POP_FRONT installs program)
+  list(POP_FRONT installs program for)
   if(TARGET ${program})
     set(program $<TARGET_FILE:${program}>)
   endif()
-  set(${var} ${program} PARENT_SCOPE)
+  set(${exe} ${program} PARENT_SCOPE)
+  set(${processor} ${for} PARENT_SCOPE)
   if("STATIC" IN_LIST installs)
-    set(${var}_STATIC TRUE PARENT_SCOPE)
+    set(${static} TRUE PARENT_SCOPE)
   else()
-    set(${var}_STATIC FALSE PARENT_SCOPE)
+    set(${static} FALSE PARENT_SCOPE)
   endif()
+endfunction()
+
+# VAR set to the processors that have a program without the C library, on any platform.
+function(setbyte_without_c_library var)
+  get_property(processors GLOBAL PROPERTY SETBYTE_WITHOUT_C_LIBRARY)
+  set(${var} ${processors} PARENT_SCOPE)
 endfunction()
 
 # VAR set to the platforms declared.

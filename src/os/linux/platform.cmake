@@ -6,10 +6,11 @@
 # cross compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when it is
 # not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
 # processors built, SETBYTE_LINUX_EXE_<processor> each one's program, SETBYTE_LINUX_CXX_<processor>
-# the compiler of each processor built; SETBYTE_LINUX_UNBUILT
-# lists those this host lacks a tool for, SETBYTE_LINUX_MISSING_<processor> that tool. For every
-# processor, SETBYTE_LINUX_DEB_<processor> is its Debian architecture and
-# SETBYTE_LINUX_EMULATOR_<processor> its emulator, SETBYTE_QEMU_<processor> the one found here.
+# the compiler of each processor built; SETBYTE_LINUX_UNBUILT lists those this host lacks a tool
+# for, SETBYTE_LINUX_MISSING_<processor> that tool. SETBYTE_LINUX_PROCESSORS lists every
+# processor written for, built here or not; for each, SETBYTE_LINUX_DEB_<processor> is its
+# Debian architecture and SETBYTE_LINUX_EMULATOR_<processor> its emulator, SETBYTE_QEMU_<processor>
+# the one found here.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
@@ -22,6 +23,7 @@ set(declared "")
 file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
      ${CMAKE_CURRENT_LIST_DIR}/arch/*)
 list(SORT arches)
+set(SETBYTE_LINUX_PROCESSORS ${arches})
 foreach(arch ${arches})
   include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
@@ -76,17 +78,17 @@ foreach(arch ${arches})
       BUILD_BYPRODUCTS ${exe})
     if(host)
       set(SETBYTE_LINUX_EXE ${exe})
-      list(APPEND declared INSTALLS ${exe} STATIC)
+      list(APPEND declared INSTALLS ${exe} ${arch} STATIC)
     else()
       list(APPEND SETBYTE_LINUX_CROSS ${arch})
       set(SETBYTE_LINUX_EXE_${arch} ${exe})
       find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
-      list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe})
+      list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe} ${arch})
     endif()
   endif()
   # The host's is built by the host build's compiler, so not the same in every build folder;
   # another processor's is built by its cross compiler alone, and runs here under its emulator.
-  set(same "")
+  set(same PATH ${exe})
   if(NOT host)
     set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR})
   endif()
@@ -97,4 +99,4 @@ foreach(arch ${arches})
 endforeach()
 # The host's program is the one cmake --install puts in place, where it is built; each other
 # processor's has a Debian package of its own.
-setbyte_platform(linux ${declared} TESTS tests.cmake)
+setbyte_platform(linux ${declared} WITHOUT_C_LIBRARY ${arches} TESTS tests.cmake)

@@ -2,8 +2,9 @@
 # The tests of the Linux program without the C library: its backend through the POSIX backend's
 # checks, the case table and the whole run's call trace; the programs for other processors,
 # the table and the trace under the emulator of each, or a failing test for each the host lacks
-# the cross compiler for; each program's size budget at its boundary; and the Debian package of
-# each other processor's program, unpacked and run under its emulator.
+# the cross compiler for; each program's size budget at its boundary, and its copy of the
+# kernel's interface against the kernel's headers; and the Debian package of each other
+# processor's program, unpacked and run under its emulator.
 if(SETBYTE_LINUX_EXE)
   if(GTest_FOUND)
     setbyte_gtest(linux_handle_tests ${unit}/posix_handle_test.cpp
@@ -37,7 +38,7 @@ foreach(arch ${SETBYTE_LINUX_CROSS})
       ${PROJECT_SOURCE_DIR}/tests/package/deb_test.py ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
       ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${SETBYTE_QEMU_${arch}})
     set_tests_properties(package_deb_${deb} PROPERTIES FIXTURES_REQUIRED dist
-                         RESOURCE_LOCK build_folder)
+                         RESOURCE_LOCK build_folder ENVIRONMENT SETBYTE_PROCESSOR=${arch})
   endif()
   setbyte_kind(e2e e2e_linux_${arch} e2e_linux_${arch}_trace)
   setbyte_kind(package package_deb_${deb})
@@ -61,5 +62,11 @@ foreach(arch ${SETBYTE_LINUX_CROSS} ${SETBYTE_LINUX_HOST_ARCH})
     -DCOMPILER=${SETBYTE_LINUX_CXX_${arch}} -DDEFINES=-DSETBYTE_LINUX_ARCH=${arch}
     -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_linux_${arch}
     -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
-  setbyte_kind(lint size_budget_linux_${arch})
+  # The gate and the shared values against the kernel's own headers for the processor, which
+  # its compiler finds: a mistyped number or a misread layout fails to compile.
+  add_test(NAME linux_kernel_values_${arch} COMMAND ${SETBYTE_LINUX_CXX_${arch}} -std=c++17
+    -fsyntax-only -ffreestanding -I${PROJECT_SOURCE_DIR}/src
+    -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
+    ${unit}/linux_kernel_values.cpp)
+  setbyte_kind(lint size_budget_linux_${arch} linux_kernel_values_${arch})
 endforeach()

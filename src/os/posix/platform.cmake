@@ -36,10 +36,12 @@ foreach(toolchain ${toolchains})
     continue()
   endif()
   set(folder ${PROJECT_BINARY_DIR}/posix-${processor})
+  # Built as a release whatever the host build's own type, so a Debug host build makes the same
+  # program.
   setbyte_sub_build(setbyte_posix_${processor} ${CMAKE_CURRENT_LIST_DIR} ${folder}
                     ${SETBYTE_POSIX_${processor}_CXX} TOOLCHAIN ${toolchain}
+                    BUILD_TYPE Release
     CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${folder}
-                     -DCMAKE_BUILD_TYPE:STRING=${CMAKE_BUILD_TYPE}
     BUILD_BYPRODUCTS ${folder}/setbyte-posix)
   list(APPEND SETBYTE_POSIX_CROSS ${processor})
   set(SETBYTE_POSIX_EXE_${processor} ${folder}/setbyte-posix)
@@ -47,7 +49,6 @@ foreach(toolchain ${toolchains})
   # Built by its cross compiler alone, whatever compiler and flags the host build has.
   list(APPEND programs PROGRAM posix-${processor} SAME_IN_EVERY_BUILD ${folder}/setbyte-posix)
 endforeach()
-# The host's program is the one cmake --install puts in place where Linux's isn't built, with
-# this guide.
-setbyte_platform(posix ${programs} INSTALLS setbyte-posix TESTS tests.cmake
-  GUIDE packaging/guide-posix.txt.in README status LF)
+# The host's program is the one cmake --install puts in place where Linux's isn't built.
+setbyte_platform(posix ${programs} INSTALLS setbyte-posix ${CMAKE_SYSTEM_PROCESSOR}
+  TESTS tests.cmake)
