@@ -7,8 +7,11 @@ include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 # The program with no C library where the host builds it, otherwise the C-library one.
 if(SETBYTE_LINUX_EXE)
   set(SETBYTE_INSTALLED_EXE ${SETBYTE_LINUX_EXE})
-else()
+elseif(TARGET setbyte-posix)
   set(SETBYTE_INSTALLED_EXE $<TARGET_FILE:setbyte-posix>)
+else()
+  message(FATAL_ERROR "No program to install: leave out (SETBYTE_WITHOUT) posix or linux, "
+                      "not both")
 endif()
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
 # install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.
