@@ -237,7 +237,8 @@ def linux_section(build, folder):
                 f.truncate(size)
             args = [exe, target, str(size // 2), str(BYTE)]
             if not patches(emulator + args, target, size // 2):
-                sys.exit(f"bench/run.py: build/{path} did not write the byte into the {label} target")
+                sys.exit(f"bench/run.py: build/{path} did not write the byte into the {label} "
+                         "target")
             calls = emulated_calls(emulator, args) if emulator else system_calls(args, folder)
             cells.append(str(calls))
         rows.append("| " + " | ".join(cells) + " |")

@@ -49,7 +49,8 @@ def main():
         want = expected(iso)
         problems = [error] if forms is None else [
             f"{k} {forms.get(k)!r}, expected {v!r}" for k, v in want.items() if forms.get(k) != v]
-        print(("FAIL " if problems else "ok   ") + iso + ("" if problems else f" {want['RFC2822']}"))
+        shown = "" if problems else f" {want['RFC2822']}"
+        print(("FAIL " if problems else "ok   ") + iso + shown)
         for p in problems:
             print(f"     {p}")
         failed = failed or bool(problems)

@@ -23,7 +23,8 @@ if(Python3_Interpreter_FOUND)
     setbyte_python_importing(SETBYTE_PEFILE_PYTHON pefile)
     if(SETBYTE_PEFILE_PYTHON)
       add_test(NAME win_resources COMMAND ${SETBYTE_PEFILE_PYTHON} ${e2e}/resources_win.py
-        ${SETBYTE_WIN_EXE} ${PROJECT_VERSION} ${PROJECT_DESCRIPTION} ${PROJECT_SOURCE_DIR}/LICENSE)
+        ${SETBYTE_WIN_EXE} ${PROJECT_VERSION} ${PROJECT_DESCRIPTION} ${PROJECT_SOURCE_DIR}/LICENSE
+        ${CMAKE_COMMAND} ${CMAKE_CURRENT_LIST_DIR} ${SETBYTE_WIN_CXX})
     else()
       setbyte_missing(win_resources "a python3 that can import pefile")
     endif()
