@@ -22,19 +22,6 @@ install(CODE "
     endif()
   endif()")
 
-# The release date as the manual page shows it.
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" date "${SETBYTE_RELEASE_DATE}")
-if(NOT date)
-  message(FATAL_ERROR "SETBYTE_RELEASE_DATE must be YYYY-MM-DD, not '${SETBYTE_RELEASE_DATE}'")
-endif()
-math(EXPR year "${CMAKE_MATCH_1}")
-math(EXPR month "${CMAKE_MATCH_2}")
-math(EXPR day "${CMAKE_MATCH_3}")
-set(months January February March April May June July August September October November December)
-math(EXPR m "${month} - 1")
-list(GET months ${m} month_name)
-set(SETBYTE_MDOC_DATE "${month_name} ${day}, ${year}")
-
 configure_file(packaging/setbyte.1.in setbyte.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/setbyte.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF)

@@ -4,6 +4,7 @@ its byte notation, the targets it describes, and the checks on what a run left b
 import errno
 import json
 import os
+import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
@@ -74,6 +75,15 @@ def as_nobody(argv):
     if os.geteuid() != 0:
         return argv
     return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+
+
+def copy_for_nobody(program, folder):
+    """A copy of `program` in `folder` when we are root, for nobody to run: the program may lie
+    where nobody can't reach it, as in a checkout in a private home folder. `folder` must be
+    open to all."""
+    if os.geteuid() != 0:
+        return program
+    return shutil.copy(program, os.path.join(folder, os.path.basename(program)))
 
 
 def give_to_nobody(path):

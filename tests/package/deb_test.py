@@ -1,15 +1,17 @@
 # SPDX-License-Identifier: MIT
-"""The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
-(or, when not root, unpacks it into a temporary root), the installed program runs the case
-table, the documentation folder holds the user's guide, man finds its page, and dpkg removes
-every file it brought. Runs from other checkouts on the same machine take turns at the install
-through a lock on a fixed system path, and a run that waited for one says so.
+"""The Debian package as its users meet it: cpack makes it, lintian passes it, its changelog
+carries CHANGELOG.md, dpkg installs it (or, when not root, unpacks it into a temporary root),
+the installed program runs the case table, the documentation folder holds the user's guide, man
+finds its page, and dpkg removes every file it brought. Runs from other checkouts on the same
+machine take turns at the install through a lock on a fixed system path, and a run that waited
+for one says so.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
 its program run through the EMULATOR command."""
 import contextlib
 import fcntl
+import gzip
 import os
 import shutil
 import subprocess
@@ -17,13 +19,15 @@ import sys
 import tempfile
 import time
 
+import changelog
 import run_native
 import table
 import unpack
 
-TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
+TOOLS = ("dpkg", "dpkg-deb", "dpkg-parsechangelog", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 GUIDE = "usr/share/doc/setbyte/README"
+CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
 # Every checkout's run installs into the one live system: they take turns through this file.
 INSTALL_LOCK = "/run/lock/setbyte-package-deb.lock"
 
@@ -101,6 +105,20 @@ def check_installed(deb, version, report):
     report.case("dpkg -r removes every file", problems)
 
 
+def changelog_problems(deb):
+    """The changelog the package holds carries every entry of CHANGELOG.md."""
+    with tempfile.TemporaryDirectory() as root:
+        unpacked = run(["dpkg-deb", "-x", deb, root])
+        if unpacked.returncode != 0:
+            return [f"dpkg-deb -x: {unpacked.stderr}"]
+        if not os.path.isfile(os.path.join(root, CHANGELOG)):
+            return [f"no /{CHANGELOG}"]
+        text = os.path.join(root, "changelog")
+        with gzip.open(os.path.join(root, CHANGELOG)) as f, open(text, "wb") as g:
+            g.write(f.read())
+        return changelog.deb_problems(text)
+
+
 def check_unpacked(deb, version, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
@@ -129,6 +147,7 @@ def main():
     if deb is None:
         return report.finish()
     report.case("lintian", lint(deb))
+    report.case("the changelog carries CHANGELOG.md", changelog_problems(deb))
     if arch:
         check_unpacked(deb, version, report, through)
     elif os.geteuid() == 0:

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
-the Debian package takes from the same places, it holds the program, the compressed manual page
-and the user's guide and owns no standard folder, and unpacked with rpm2cpio and cpio its
-program runs the case table.
+the Debian package takes from the same places, its changelog carries CHANGELOG.md, it holds the
+program, the compressed manual page and the user's guide and owns no standard folder, and
+unpacked with rpm2cpio and cpio its program runs the case table.
 
 Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER"""
 import os
@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 
+import changelog
 import run_native
 import table
 import unpack
@@ -99,6 +100,7 @@ def main():
     report.case("rpmlint", lint(rpm, rpmlintrc))
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
     report.case("rpm -qlp", holds_problems(rpm))
+    report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
     check_unpacked(rpm, version, report)
     return report.finish()
 

@@ -82,7 +82,7 @@ foreach(arch ${arches})
   endif()
   # The host's is built by the host build's compiler, so not the same in every build folder;
   # another processor's is built by its cross compiler alone, and runs here under its emulator.
-  set(same "")
+  set(same PATH ${exe})
   if(NOT host)
     set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR})
   endif()
