@@ -8,6 +8,10 @@ include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 # it is for.
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 setbyte_installed(SETBYTE_INSTALLED_EXE SETBYTE_INSTALLED_PROCESSOR static)
+if(NOT SETBYTE_INSTALLED_EXE)
+  message(FATAL_ERROR "No program to install: leave out (SETBYTE_WITHOUT) posix or linux, "
+                      "not both")
+endif()
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
 # install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.
 install(CODE "

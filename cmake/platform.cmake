@@ -51,7 +51,7 @@ include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
 
 # Names of the declared platforms in the order they were declared.
-set_property(GLOBAL PROPERTY SETBYTE_PLATFORMS "")
+set_property(GLOBAL PROPERTY SETBYTE_DECLARED "")
 set_property(GLOBAL PROPERTY SETBYTE_WITHOUT_C_LIBRARY "")
 
 function(setbyte_platform platform)
@@ -82,7 +82,7 @@ function(setbyte_platform platform)
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "setbyte_platform(${platform}): what is ${arg_UNPARSED_ARGUMENTS}?")
   endif()
-  set_property(GLOBAL APPEND PROPERTY SETBYTE_PLATFORMS ${platform})
+  set_property(GLOBAL APPEND PROPERTY SETBYTE_DECLARED ${platform})
   if(arg_TESTS)
     set(arg_TESTS ${CMAKE_CURRENT_LIST_DIR}/${arg_TESTS})
   endif()
@@ -121,7 +121,7 @@ endfunction()
 
 # VAR set to the platforms declared.
 function(setbyte_platforms var)
-  get_property(platforms GLOBAL PROPERTY SETBYTE_PLATFORMS)
+  get_property(platforms GLOBAL PROPERTY SETBYTE_DECLARED)
   set(${var} ${platforms} PARENT_SCOPE)
 endfunction()
 
