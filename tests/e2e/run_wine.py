@@ -11,11 +11,12 @@ import time
 
 import table
 
-# What a run under Wine can set up: a reader of a device target, a full path, a target another
-# program holds open, the calls the program makes and the names it opens; and every target
-# Windows has, each by a name of the case's own.
+# What a run under Wine can set up: a reader of a device target, a full path (one of a length
+# given in 16-bit units), a target another program holds open, the calls the program makes and
+# the names it opens; and every target Windows has, each by a name of the case's own.
 TARGETS = ("file", "dir", "null-device", "full-device", "fifo", "console")
-RUNNER = table.Runner("win32", set_up=("device_gets", "absolute", "held", "calls", "opens"),
+RUNNER = table.Runner("win32", set_up=("device_gets", "absolute", "held", "calls", "opens",
+                                       "full_units"),
                       targets=TARGETS, paths=TARGETS)
 # Debian keeps the 64-bit loader off PATH.
 LOADERS = ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64"]
@@ -126,9 +127,10 @@ class Wine:
             self.daemon.wait()
 
 
-def target_name(case):
+def target_name(case, folder):
     """The target as the command line names it, relative to the run's folder; a path given as
-    a list joins strings and {"repeat", "times"} runs."""
+    a list joins strings, {"repeat", "times"} runs and one {"fill"}: its text repeated and cut
+    so that the target's full path is "full_units" 16-bit units long."""
     kind = case.get("target", "file")
     if kind == "null-device":
         return case.get("path", "NUL")
@@ -136,8 +138,21 @@ def target_name(case):
         return "Z:\\dev\\full"
     path = case.get("path", "T.BIN")
     if isinstance(path, list):
-        path = "".join(p if isinstance(p, str) else p["repeat"] * p["times"] for p in path)
+        pieces = [p if isinstance(p, str) else p["repeat"] * p["times"] if "repeat" in p else ""
+                  for p in path]
+        for i, piece in enumerate(path):
+            if isinstance(piece, dict) and "fill" in piece:
+                # The run's folder as Wine sees it, with no link in it, starts the full path.
+                need = case["full_units"] - units(windows_path(os.path.realpath(folder),
+                                                               "".join(pieces)))
+                pieces[i] = (piece["fill"] * (need // len(piece["fill"]) + 1))[:need]
+        path = "".join(pieces)
     return path
+
+
+def units(text):
+    """The length of `text` in UTF-16 units, as Windows counts a name."""
+    return len(text.encode("utf-16-le")) // 2
 
 
 def windows_path(folder, target):
@@ -228,7 +243,7 @@ def run_case(wine, exe, holder, i, case):
         RUNNER.check_expressible(case)
     except ValueError as e:
         return [f"table: {e}"]
-    target = target_name(case)
+    target = target_name(case, folder)
     argv = [exe] + [a.replace("@T", target) for a in case["args"]]
     path = prepare(case, folder, target)
     if case.get("absolute"):

@@ -13,7 +13,7 @@ PAST = 946684800
 # The keys of a case that set up what only some runners can make; each runner declares which
 # of them it can, with the kinds of target it makes (a Runner).
 SET_UP = ("stdout_to", "stdin_to", "fsize_limit", "extra_words", "device_gets", "tail", "absolute",
-          "held", "calls", "opens")
+          "held", "calls", "opens", "full_units")
 
 
 class Runner:
