@@ -45,13 +45,15 @@ foreach(arch ${arches})
     set(reason "no ${cross} found")
     set(SETBYTE_LINUX_MISSING_${arch} ${cross})
   else()
-    # A freestanding static program that only exits, through the processor's own gate.
+    # A freestanding static program that only exits, through the processor's own gate, with
+    # the processor's own flags.
     string(CONCAT source
            "#if !defined(${SETBYTE_LINUX_ARCH_MACRO}) || !defined(__linux__)\n#error\n#endif\n"
            "#include \"gate.hpp\"\n"
            "namespace k = setbyte::kernel;\n"
            "extern \"C\" void _start() { k::syscall(k::Call::exit_group); }\n")
-    setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17
+    separate_arguments(flags UNIX_COMMAND "${SETBYTE_LINUX_ARCH_CXX_FLAGS}")
+    setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17 ${flags}
                   -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
                   -ffreestanding -fno-pic -fno-pie -nostdlib -static)
     if(NOT builds)
