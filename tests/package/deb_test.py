@@ -8,7 +8,8 @@ for one says so.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
-its program run through the EMULATOR command."""
+its program run through the EMULATOR command. SETBYTE_PROCESSOR in the environment is the
+processor the build made the package's program for, which its guide names."""
 import contextlib
 import fcntl
 import gzip
@@ -81,7 +82,7 @@ def install_lock():
         yield
 
 
-def check_installed(deb, version, report):
+def check_installed(deb, version, processor, report):
     """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r, holding the
     install lock throughout."""
     held = files(deb)
@@ -90,7 +91,8 @@ def check_installed(deb, version, report):
         report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
         try:
             run_native.run_table("/usr/bin/setbyte", report, "installed: ")
-            report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version))
+            report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
+                                                                  "/usr/bin/setbyte", processor))
             found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
             report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
         finally:
@@ -119,7 +121,7 @@ def changelog_problems(deb):
         return changelog.deb_problems(text)
 
 
-def check_unpacked(deb, version, report, through=()):
+def check_unpacked(deb, version, processor, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
     with tempfile.TemporaryDirectory() as root:
@@ -129,7 +131,8 @@ def check_unpacked(deb, version, report, through=()):
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
         run_native.run_table(os.path.join(root, "usr/bin/setbyte"), report, "installed: ",
                              through)
-        report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version))
+        report.case("the user's guide", unpack.guide_problems(
+            os.path.join(root, GUIDE), version, os.path.join(root, "usr/bin/setbyte"), processor))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
 
@@ -137,6 +140,7 @@ def check_unpacked(deb, version, report, through=()):
 def main():
     cpack, build, version = sys.argv[1:4]
     arch, config, *through = sys.argv[4:] or (None, None)
+    processor = os.environ["SETBYTE_PROCESSOR"]
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
@@ -149,11 +153,11 @@ def main():
     report.case("lintian", lint(deb))
     report.case("the changelog carries CHANGELOG.md", changelog_problems(deb))
     if arch:
-        check_unpacked(deb, version, report, through)
+        check_unpacked(deb, version, processor, report, through)
     elif os.geteuid() == 0:
-        check_installed(deb, version, report)
+        check_installed(deb, version, processor, report)
     else:
-        check_unpacked(deb, version, report)
+        check_unpacked(deb, version, processor, report)
     return report.finish()
 
 

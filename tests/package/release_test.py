@@ -22,7 +22,7 @@ FIRST = {"umask": 0o022, "TZ": "UTC0", "LC_ALL": "C"}
 SECOND = {"umask": 0o002, "TZ": "XYZ-14", "LC_ALL": "C.UTF-8"}
 # What the second build takes from the first's cache, so that both build the same thing.
 KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_MAINTAINER",
-        "SETBYTE_HOMEPAGE")
+        "SETBYTE_HOMEPAGE", "SETBYTE_WITHOUT")
 DIFFOSCOPE_LINES = 60
 
 

@@ -5,7 +5,9 @@ the Debian package takes from the same places, its changelog carries CHANGELOG.m
 program, the compressed manual page and the user's guide and owns no standard folder, and
 unpacked with rpm2cpio and cpio its program runs the case table.
 
-Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER"""
+Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER, with
+SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
+guide names."""
 import os
 import shutil
 import subprocess
@@ -76,13 +78,15 @@ def holds_problems(rpm):
     return [] if held == sorted(HOLDS) else [f"holds {held}, expected {sorted(HOLDS)}"]
 
 
-def check_unpacked(rpm, version, report):
+def check_unpacked(rpm, version, processor, report):
     with tempfile.TemporaryDirectory() as root:
         unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
                                   capture_output=True, text=True, check=False)
         report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
-        report.case("the user's guide", unpack.guide_problems(root + f"{DOC}/README", version)
-                    if os.path.isfile(root + f"{DOC}/README") else ["no README"])
+        guide = root + f"{DOC}/README"
+        report.case("the user's guide",
+                    unpack.guide_problems(guide, version, root + "/usr/bin/setbyte", processor)
+                    if os.path.isfile(guide) else ["no README"])
         run_native.run_table(root + "/usr/bin/setbyte", report, "unpacked: ")
 
 
@@ -101,7 +105,7 @@ def main():
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
     report.case("rpm -qlp", holds_problems(rpm))
     report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
-    check_unpacked(rpm, version, report)
+    check_unpacked(rpm, version, os.environ["SETBYTE_PROCESSOR"], report)
     return report.finish()
 
 

@@ -23,12 +23,13 @@ static_assert(number(k::Call::write) == __NR_write, "write");
 static_assert(number(k::Call::exit_group) == __NR_exit_group, "exit_group");
 static_assert(number(k::Call::rt_sigprocmask) == __NR_rt_sigprocmask, "rt_sigprocmask");
 
-// A 32-bit processor's program asks for the kernel's 64-bit stat and positions through
-// _llseek; a 64-bit one's calls take 64 bits as they stand.
+// A 32-bit processor's program asks for the kernel's 64-bit stat, opens with O_LARGEFILE and
+// positions through _llseek; a 64-bit one's calls take 64 bits as they stand.
 #if __SIZEOF_LONG__ == 4
 using KernelStat = struct stat64;
 static_assert(number(k::Call::fstat) == __NR_fstat64, "fstat64");
 static_assert(number(k::Call::llseek) == __NR__llseek, "_llseek");
+static_assert(k::o_largefile == O_LARGEFILE, "O_LARGEFILE");
 #else
 using KernelStat = struct stat;
 static_assert(number(k::Call::fstat) == __NR_fstat, "fstat");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on s390x: the svc instruction with up to four arguments, the numbers of
-// the calls the program makes and the kernel's struct stat.
+// the calls the program makes, the kernel's struct stat, and how the program opens and
+// positions a file of any size.
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
@@ -21,15 +22,25 @@ enum class Call : long {
 
 // The kernel's result, or an error as -errno (-4095 to -1). The call's number travels in r1
 // (svc 0 says it is there), its arguments in r2 up to r7 (four are enough here), and the
-// result comes back in r2; no other register is changed.
+// result comes back in r2; no other register is changed, but the condition code may be.
 inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
     register long r1 asm("r1") = static_cast<long>(call);
     register long r2 asm("r2") = a;
     register long r3 asm("r3") = b;
     register long r4 asm("r4") = c;
     register long r5 asm("r5") = d;
-    asm volatile("svc 0" : "+d"(r2) : "d"(r1), "d"(r3), "d"(r4), "d"(r5) : "memory");
+    asm volatile("svc 0" : "+d"(r2) : "d"(r1), "d"(r3), "d"(r4), "d"(r5) : "cc", "memory");
     return r2;
+}
+
+// A 64-bit kernel opens every file as large: no flag is needed for one of 2 GiB or more.
+constexpr long o_largefile = 0;
+
+// The position `position` bytes from the start (SEEK_SET): the new position, or an error as
+// -errno. lseek takes the whole 64-bit offset.
+inline long seek(int handle, uint32_t position) {
+    constexpr long from_start = 0;
+    return syscall(Call::lseek, handle, static_cast<long>(position), from_start);
 }
 
 // The kernel's struct stat on s390x, whose block size and count come after the times; only the
