@@ -116,14 +116,18 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
 configure_file(packaging/rpm-changelog.in ${staging}/rpm/changelog @ONLY)
 set(CPACK_RPM_CHANGELOG_FILE ${staging}/rpm/changelog)
+# LICENSE is the licence, which rpm installs even where it leaves documentation out.
+set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
 # The packager from the maintainer; the build host and time from nowhere but the release (its
-# files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), and a payload
-# compressed the same way by every rpmbuild.
+# files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), a payload compressed
+# the same way by every rpmbuild, and the manual page as staging.cmake compressed it: the
+# host's brp-compress would make it again with its own choice of compressor.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
-%define _binary_payload w9.gzdio")
+%define _binary_payload w9.gzdio
+%define __brp_compress %{nil}")
 find_program(SETBYTE_RPMBUILD rpmbuild)
 if(SETBYTE_RPMBUILD)
   set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)

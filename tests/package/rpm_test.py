@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
-the Debian package takes from the same places, it holds the program, the compressed manual page
-and the user's guide and owns no standard folder, and unpacked with rpm2cpio and cpio its
-program runs the case table.
+the Debian package takes from the same places, it holds the program, the manual page (made by
+gzip -n) and the user's guide and owns no standard folder, LICENSE is its licence (installed
+even with --excludedocs), and unpacked with rpm2cpio and cpio its program runs the case table.
 
 Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER"""
 import os
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 
@@ -18,8 +19,10 @@ import unpack
 
 TOOLS = ("rpm", "rpmlint", "rpm2cpio", "cpio")
 DOC = "/usr/share/doc/setbyte"
-HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README",
-         "/usr/share/man/man1/setbyte.1.bz2"]
+PAGE = "/usr/share/man/man1/setbyte.1.gz"
+HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README", PAGE]
+GZIP_MAGIC = b"\x1f\x8b"
+GZIP_NAME = 0x08  # the header flag of a stored file name, which gzip -n leaves out
 
 
 def run(argv, **kwargs):
@@ -75,11 +78,40 @@ def holds_problems(rpm):
     return [] if held == sorted(HOLDS) else [f"holds {held}, expected {sorted(HOLDS)}"]
 
 
+def licence_problems(rpm):
+    """LICENSE is marked as the licence, and rpm -i --excludedocs (as dnf's nodocs) installs it
+    and no other documentation."""
+    listed = run(["rpm", "-qp", "--licensefiles", rpm]).stdout.split()
+    problems = [] if listed == [f"{DOC}/LICENSE"] else [f"rpm -qp --licensefiles: {listed}"]
+    with tempfile.TemporaryDirectory() as root:
+        run(["rpm", "--root", root, "--initdb"])
+        installed = run(["rpm", "-i", "--excludedocs", "--nodeps", "--root", root, rpm])
+        if installed.returncode != 0:
+            return problems + [f"rpm -i --excludedocs: {installed.stderr}"]
+        docs = sorted(os.listdir(root + DOC)) if os.path.isdir(root + DOC) else []
+        if docs != ["LICENSE"]:
+            problems.append(f"rpm -i --excludedocs leaves {DOC} holding {docs}, not LICENSE alone")
+    return problems
+
+
+def page_problems(path):
+    """The manual page is gzip's, with no name and no time in its header (gzip -n)."""
+    with open(path, "rb") as f:
+        head = f.read(10)
+    if head[:2] != GZIP_MAGIC:
+        return [f"{PAGE} is not gzip's"]
+    flags, mtime = head[3], struct.unpack("<I", head[4:8])[0]
+    return [f"{PAGE}'s gzip header holds {what}"
+            for what, held in (("a name", flags & GZIP_NAME), ("a time", mtime)) if held]
+
+
 def check_unpacked(rpm, version, report):
     with tempfile.TemporaryDirectory() as root:
         unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
                                   capture_output=True, text=True, check=False)
         report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
+        report.case("the manual page, by gzip -n", page_problems(root + PAGE)
+                    if os.path.isfile(root + PAGE) else [f"no {PAGE}"])
         report.case("the user's guide", unpack.guide_problems(root + f"{DOC}/README", version)
                     if os.path.isfile(root + f"{DOC}/README") else ["no README"])
         run_native.run_table(root + "/usr/bin/setbyte", report, "unpacked: ")
@@ -99,6 +131,7 @@ def main():
     report.case("rpmlint", lint(rpm, rpmlintrc))
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
     report.case("rpm -qlp", holds_problems(rpm))
+    report.case("LICENSE, the licence", licence_problems(rpm))
     check_unpacked(rpm, version, report)
     return report.finish()
 
