@@ -6,10 +6,9 @@ set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${usr}/${CPACK_SETBYTE_DOCDIR})
 set(page ${usr}/${CPACK_SETBYTE_MANDIR}/man1/setbyte.1)
 
-# CPack and rpmbuild, which it runs after this, take the time of every file from here.
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_SETBYTE_EPOCH})
-endif()
+# CPack and rpmbuild, which it runs after this, take the time of every file from here: the
+# time stamp the build was configured with, whatever the environment cpack runs in.
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_SETBYTE_EPOCH})
 
 # Compresses FILE in place with gzip -n, which keeps the name and time out of its header, so
 # that the same input gives the same bytes. Debian, Fedora and openSUSE all want manual pages
