@@ -7,17 +7,20 @@ Usage: bench/run.py [--quick] [--output FILE] [BUILD_DIR]
 In one run, on a 1 MiB and a 1 GiB sparse target, each command writes byte 41h into the middle
 of the file. hyperfine (-N: no shell) times them after warm-up runs; beside its Markdown export
 go the median's ratio to the baseline's, the system calls as strace -f -c counts them, the
-peak resident memory, and the user-space instructions (callgrind). The programs built for other
-processors (build/<processor>/setbyte) get their size and system calls under qemu-user, and no
-times: an emulator's times are its own. The Markdown goes to FILE
-(default: standard output), progress to standard error. --quick runs each command a few times
-only, to prove the script works. Run as root, it installs the tools it lacks with apt-get.
+peak resident memory, and the user-space instructions (callgrind). The Linux program without
+the C library for each processor that the build's list of programs names (the host's, and each
+other one under qemu-user) gets its size and system calls, and no times: an emulator's times
+are its own. The Markdown goes to FILE (default: standard output) and, as FILE's name with .svg
+for its extension, a chart of the ratios that the Markdown shows; progress goes to standard
+error. --quick runs each command a few times only, to prove the script works. Run as root, it
+installs the tools it lacks with apt-get.
 """
 import argparse
 import ctypes
 import datetime
 import glob
 import json
+import math
 import os
 import platform
 import re
@@ -26,6 +29,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree
+import xml.sax.saxutils
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = {"hyperfine": "hyperfine", "valgrind": "valgrind", "strace": "strace", "xxd": "xxd",
@@ -190,48 +195,127 @@ def size_section(label, rows, table, medians, folder, target, offset):
     return [f"## One byte into the middle of a {label} sparse file", ""] + lines + ["", verdict, ""]
 
 
-def emulated(build):
-    """The Linux programs for other processors, as (path in the build folder, emulator command):
-    each that the build's list of programs (programs.txt) says runs here through an emulator."""
-    found = []
+def linux_programs(build):
+    """Each Linux program without the C library that the build's list of programs (programs.txt)
+    names, as (processor, path in the build folder, the command that runs it here: [] when it
+    runs on its own, else its emulator), in the list's order."""
+    paths, emulators = {}, {}
     with open(os.path.join(build, "programs.txt"), encoding="utf-8") as f:
         for line in f:
             words = line.split()
-            if words[:1] == ["emulator"] and words[1].startswith("linux-"):
-                found.append((words[2], words[3:]))
-    return found
+            if len(words) < 3 or not words[1].startswith("linux-"):
+                continue
+            if words[0] == "program":
+                paths[words[1]] = words[2]
+            elif words[0] == "emulator":
+                emulators[words[1]] = words[3:]
+    return [(name[len("linux-"):], path, emulators.get(name, [])) for name, path in paths.items()]
 
 
-def emulated_section(build, folder):
-    """Each program for another processor that is built: its size, and its system calls (as
-    strace -c counts them: execve in, exit_group out) as its emulator's -strace shows them."""
+def emulated_calls(emulator, args):
+    """A run's system calls as its emulator's -strace shows them, counted as strace -c counts
+    them: the emulator shows each call but the execve that started the program, and exit_group
+    never returns."""
+    run = subprocess.run(emulator + ["-strace"] + args, check=True, capture_output=True, text=True)
+    calls = [line for line in run.stderr.splitlines() if re.match(r"\d+ \w+\(", line)]
+    return 1 + sum(not re.match(r"\d+ exit_group\(", line) for line in calls)
+
+
+def linux_section(build, folder):
+    """Each Linux processor's program that is built: its size, and its system calls on a patch
+    of each target, the host's under strace, the others' under their emulators."""
     rows = []
-    for path, emulator in emulated(build):
+    for processor, path, emulator in linux_programs(build):
         exe = os.path.join(build, path)
-        if not os.path.exists(exe) or not shutil.which(emulator[0]):
+        if not os.path.exists(exe) or (emulator and not shutil.which(emulator[0])):
             continue
-        cells = [f"`build/{path}`", f"{os.path.getsize(exe):,}"]
+        cells = [processor, f"`build/{path}`", f"{os.path.getsize(exe):,}"]
         for label, size in SIZES:
-            log(f"{label}: build/{path} under {emulator[0]}")
-            target = os.path.join(folder, f"emulated-{size}.bin")
+            log(f"{label}: build/{path}" + (f" under {emulator[0]}" if emulator else ""))
+            target = os.path.join(folder, f"linux-{size}.bin")
             with open(target, "wb") as f:
                 f.truncate(size)
             args = [exe, target, str(size // 2), str(BYTE)]
             if not patches(emulator + args, target, size // 2):
-                sys.exit(f"bench/run.py: build/{path} did not write the byte into the "
-                         f"{label} target")
-            run = subprocess.run(emulator + ["-strace"] + args, check=True, capture_output=True, text=True)
-            # The emulator shows each call but the execve that started the program.
-            calls = [line for line in run.stderr.splitlines() if re.match(r"\d+ \w+\(", line)]
-            cells.append(str(1 + sum(not re.match(r"\d+ exit_group\(", line) for line in calls)))
+                sys.exit(f"bench/run.py: build/{path} did not write the byte into the {label} "
+                         "target")
+            calls = emulated_calls(emulator, args) if emulator else system_calls(args, folder)
+            cells.append(str(calls))
         rows.append("| " + " | ".join(cells) + " |")
     if not rows:
         return []
-    return ["## The programs for other processors", "",
-            "Run here under qemu-user, whose times are the emulator's and say nothing of the program",
-            "on its own processor, so none are given.", "",
-            "| Program | Size [bytes] | " + " | ".join(f"System calls, {label}" for label, _ in SIZES) + " |",
-            "|:---|---:|" + "---:|" * len(SIZES)] + rows + [""]
+    return ["## The program without a C library on each Linux processor", "",
+            "Every processor's program the build made, the host's run as it is and each other one",
+            "under its qemu-user emulator, which shows its calls as the program makes them; an",
+            "emulator's times are its own and say nothing of the program on its own processor, so",
+            "none are given.", "",
+            "| Processor | Program | Size [bytes] | "
+            + " | ".join(f"System calls, {label}" for label, _ in SIZES) + " |",
+            "|:---|:---|---:|" + "---:|" * len(SIZES)] + rows + [""]
+
+
+# The chart's layout, in pixels, and a colour for each target size.
+CHART_WIDTH, LABEL_WIDTH, VALUE_ROOM, ROW_HEIGHT, BAR_HEIGHT = 760, 230, 20, 34, 12
+CHART_COLOURS = ["#4c78a8", "#e45756"]
+
+
+def chart(ratios):
+    """The medians' ratios to the baseline's as an SVG picture: a bar for each command and
+    target size, from the baseline's 1x to the command's ratio on a scale of doublings, left for
+    faster and right for slower. `ratios` is [(target size label, [(command, ratio)...])...]."""
+    def text(x, y, words, anchor="start", weight="normal"):
+        return (f'<text x="{x:.1f}" y="{y:.1f}" text-anchor="{anchor}" font-weight="{weight}">'
+                f"{xml.sax.saxutils.escape(words)}</text>")
+
+    every = [r for _, pairs in ratios for _, r in pairs]
+    # Half a doubling of room at least beyond the farthest bars, for their figures.
+    low = math.floor(math.log2(min(every)) - 0.5)
+    high = math.ceil(math.log2(max(every)) + 0.5)
+    left, right = LABEL_WIDTH, CHART_WIDTH - VALUE_ROOM
+    top = 70
+
+    def x(ratio):
+        return left + (math.log2(ratio) - low) / (high - low) * (right - left)
+
+    names = [name for name, _ in ratios[0][1]]
+    bottom = top + ROW_HEIGHT * len(names)
+    height = bottom + 50
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{CHART_WIDTH}" height="{height}" '
+             f'viewBox="0 0 {CHART_WIDTH} {height}" font-family="sans-serif" font-size="12">',
+             f'<rect width="{CHART_WIDTH}" height="{height}" fill="white"/>',
+             text(10, 22, "One byte written: each command's median time, as a multiple of the "
+                  "static C baseline's", weight="bold")]
+    for i, (label, _) in enumerate(ratios):
+        parts.append(f'<rect x="{left + 130 * i}" y="36" width="12" height="12" '
+                     f'fill="{CHART_COLOURS[i]}"/>')
+        parts.append(text(left + 130 * i + 18, 46, f"{label} target"))
+    for power in range(low, high + 1):
+        at = x(2.0 ** power)
+        figure = f"{2.0 ** power:g}×"
+        dash = "" if power == 0 else ' stroke-dasharray="3,3"'
+        colour = "#333" if power == 0 else "#ccc"
+        parts.append(f'<line x1="{at:.1f}" y1="{top - 6}" x2="{at:.1f}" y2="{bottom}" '
+                     f'stroke="{colour}"{dash}/>')
+        parts.append(text(at, bottom + 16, figure, anchor="middle"))
+    parts.append(text((left + right) / 2, bottom + 38, "← faster than the baseline · slower →",
+                      anchor="middle"))
+    for row, name in enumerate(names):
+        y = top + ROW_HEIGHT * row
+        parts.append(text(left - 8, y + BAR_HEIGHT + 4, name, anchor="end",
+                          weight="bold" if name == OURS else "normal"))
+        for i, (_, pairs) in enumerate(ratios):
+            ratio = dict(pairs)[name]
+            start, end = sorted((x(1.0), x(ratio)))
+            bar_y = y + i * (BAR_HEIGHT + 2)
+            parts.append(f'<rect x="{start:.1f}" y="{bar_y}" width="{max(end - start, 1):.1f}" '
+                         f'height="{BAR_HEIGHT}" fill="{CHART_COLOURS[i]}"/>')
+            faster = ratio < 1
+            parts.append(text(start - 4 if faster else end + 4, bar_y + BAR_HEIGHT - 2,
+                              f"{ratio:.2f}×", anchor="end" if faster else "start"))
+    parts.append("</svg>")
+    picture = "\n".join(parts) + "\n"
+    xml.etree.ElementTree.fromstring(picture)  # well-formed, or no picture at all
+    return picture
 
 
 def first_line(argv):
@@ -284,6 +368,8 @@ def main():
            "floor is no tool: a static program that only exits, the least any process costs here.",
            ""]
     out += machine(python)
+    ratios = []
+    sections = []
     with tempfile.TemporaryDirectory(dir=os.path.join(build, "bench")) as folder:
         for label, size in SIZES:
             target = os.path.join(folder, f"target-{size}.bin")
@@ -291,9 +377,20 @@ def main():
                 f.truncate(size)
             rows = commands(build, baseline, floor, python, folder, target, size // 2)
             table, medians = time_all(rows, folder, label, args.quick)
-            out += size_section(label, rows, table, medians, folder, target, size // 2)
-        out += emulated_section(build, folder)
-    text = "\n".join(out)
+            sections += size_section(label, rows, table, medians, folder, target, size // 2)
+            base = medians[[name for name, _ in rows].index(BASELINE)]
+            ratios.append((label, [(name, m / base) for (name, _), m in zip(rows, medians)]))
+        sections += linux_section(build, folder)
+    if args.output:
+        # The chart beside the Markdown, which shows it by its name.
+        picture = os.path.splitext(args.output)[0] + ".svg"
+        with open(picture, "w", encoding="utf-8") as f:
+            f.write(chart(ratios))
+        out += ["## At a glance", "",
+                f"![Each command's median as a multiple of the baseline's, for both targets: "
+                f"{OURS} beside the floor and the tools users type instead]"
+                f"({os.path.basename(picture)})", ""]
+    text = "\n".join(out + sections)
     if args.output:
         with open(args.output, "w", encoding="utf-8") as f:
             f.write(text)

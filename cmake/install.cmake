@@ -4,11 +4,17 @@
 include(GNUInstallDirs)
 include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 
-# The program with no C library where the host builds it, otherwise the C-library one.
+# The program with no C library where the host builds it, otherwise the C-library one, and
+# the processor it is for.
 if(SETBYTE_LINUX_EXE)
   set(SETBYTE_INSTALLED_EXE ${SETBYTE_LINUX_EXE})
-else()
+  set(SETBYTE_INSTALLED_PROCESSOR ${SETBYTE_LINUX_HOST_ARCH})
+elseif(TARGET setbyte-posix)
   set(SETBYTE_INSTALLED_EXE $<TARGET_FILE:setbyte-posix>)
+  set(SETBYTE_INSTALLED_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
+else()
+  message(FATAL_ERROR "No program to install: leave out (SETBYTE_WITHOUT) posix or linux, "
+                      "not both")
 endif()
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
 # install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.
@@ -22,21 +28,12 @@ install(CODE "
     endif()
   endif()")
 
-# The release date as the manual page shows it.
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" date "${SETBYTE_RELEASE_DATE}")
-if(NOT date)
-  message(FATAL_ERROR "SETBYTE_RELEASE_DATE must be YYYY-MM-DD, not '${SETBYTE_RELEASE_DATE}'")
-endif()
-math(EXPR year "${CMAKE_MATCH_1}")
-math(EXPR month "${CMAKE_MATCH_2}")
-math(EXPR day "${CMAKE_MATCH_3}")
-set(months January February March April May June July August September October November December)
-math(EXPR m "${month} - 1")
-list(GET months ${m} month_name)
-set(SETBYTE_MDOC_DATE "${month_name} ${day}, ${year}")
-
 configure_file(packaging/setbyte.1.in setbyte.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/setbyte.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF)
+# The guide says which program this is.
+setbyte_guide_program(program ${SETBYTE_INSTALLED_PROCESSOR} "${SETBYTE_LINUX_EXE}"
+                      ${SETBYTE_LINUX_PROCESSORS})
+setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF
+              PROGRAM "${program}")
 install(FILES ${PROJECT_BINARY_DIR}/packaging/posix/README LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -18,32 +18,6 @@ else()
 endif()
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
-# The release date (year, month, day, as install.cmake read them) as days since 1970-01-01, by
-# the days-from-civil method, with March as the first month so that a leap day ends the year:
-# its time stamp is what every file in the packages gets when SOURCE_DATE_EPOCH is not set,
-# and its weekday the changelogs show.
-set(y ${year})
-math(EXPR march_based "${month} - 3")
-if(month LESS 3)
-  math(EXPR y "${y} - 1")
-  math(EXPR march_based "${month} + 9")
-endif()
-math(EXPR era "${y} / 400")
-math(EXPR year_of_era "${y} - ${era} * 400")
-math(EXPR day_of_year "(153 * ${march_based} + 2) / 5 + ${day} - 1")
-math(EXPR day_of_era
-     "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-set(days_before_1970 719468)
-math(EXPR days "${era} * 146097 + ${day_of_era} - ${days_before_1970}")
-math(EXPR SETBYTE_RELEASE_EPOCH "${days} * 86400")
-# 1970-01-01 was a Thursday.
-math(EXPR weekday "(${days} + 4) % 7")
-set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-list(GET weekdays ${weekday} weekday_name)
-string(SUBSTRING ${month_name} 0 3 month_abbr)
-set(SETBYTE_RFC2822_DATE "${weekday_name}, ${day} ${month_abbr} ${year} 00:00:00 +0000")
-set(SETBYTE_RPM_DATE "${weekday_name} ${month_abbr} ${day} ${year}")
-
 # The time stamp of every file in every package and archive: SOURCE_DATE_EPOCH as configured
 # with, and otherwise the release date's. It is read here once, so that what the build makes
 # never depends on the environment it is built in.
@@ -109,7 +83,8 @@ string(REPLACE "\n\n" "\n.\n" license "${license}")
 string(REPLACE "\n" "\n " license "${license}")
 set(SETBYTE_LICENSE_TEXT " ${license}")
 configure_file(packaging/copyright.in ${staging}/deb/copyright @ONLY)
-configure_file(packaging/changelog.in ${staging}/deb/changelog @ONLY)
+# Both changelogs hold every entry of CHANGELOG.md.
+setbyte_changelog(packaging/changelog.in ${staging}/deb/changelog "  * " "    ")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -147,7 +122,7 @@ set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
-configure_file(packaging/rpm-changelog.in ${staging}/rpm/changelog @ONLY)
+setbyte_changelog(packaging/rpm-changelog.in ${staging}/rpm/changelog "- " "  ")
 set(CPACK_RPM_CHANGELOG_FILE ${staging}/rpm/changelog)
 # LICENSE is the licence, which rpm installs even where it leaves documentation out.
 set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")

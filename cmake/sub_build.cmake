@@ -4,9 +4,12 @@
 include(ExternalProject)
 
 # NAME, the platform's FOLDER, the BINARY_DIR to build in, its C++ COMPILER; TOOLCHAIN FILE in
-# place of the folder's toolchain.cmake; anything else goes to ExternalProject_Add as it stands.
+# place of the folder's toolchain.cmake; BUILD_TYPE the sub-build's own, none (the toolchain
+# file's flags alone) unless given; anything else goes to ExternalProject_Add as it stands.
+# The build type is always set, so neither the host build's nor CMAKE_BUILD_TYPE in the
+# environment (which CMake reads when the cache has none) reaches the program.
 function(setbyte_sub_build name folder binary_dir compiler)
-  cmake_parse_arguments(PARSE_ARGV 4 arg "" "TOOLCHAIN" "")
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "TOOLCHAIN;BUILD_TYPE" "")
   if(NOT arg_TOOLCHAIN)
     set(arg_TOOLCHAIN ${folder}/toolchain.cmake)
   endif()
@@ -14,6 +17,8 @@ function(setbyte_sub_build name folder binary_dir compiler)
     SOURCE_DIR ${folder}
     BINARY_DIR ${binary_dir}
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${arg_TOOLCHAIN} -DCMAKE_CXX_COMPILER=${compiler}
+               -DCMAKE_BUILD_TYPE:STRING=${arg_BUILD_TYPE}
+               -DSETBYTE_WERROR=${SETBYTE_WERROR}
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
     ${arg_UNPARSED_ARGUMENTS})

@@ -24,7 +24,9 @@ int open_update(const char* name);
 
 // Moves the file position to `position` bytes from the start. A handle that has no positions
 // (a device, a pipe) accepts any position and stays where it is, as MS-DOS devices do.
-// Returns false when the position was refused or the file position is anywhere but there.
+// Returns false when the position was refused or the file position is anywhere but there, and
+// for a position no file of the system can hold, which a system may take and then write
+// nowhere.
 bool set_position(int handle, uint32_t position);
 
 // One write request; `count` must not be 0. Returns the bytes written, or -1 on error.

@@ -10,12 +10,20 @@ NEEDS_386 = b"Needs a 386 or later\r\n"
 NO_MEMORY = b"Not enough memory\r\n"
 
 
+def stands(seek):
+    """Whether DOS put the pointer where it was asked, at a position a file can hold: a byte at
+    4294967295 would make the file 4 GiB, one more than its size can say, so the program must
+    take that position as one that went elsewhere, wherever DOS says the pointer is."""
+    asked = (seek.cx, seek.dx)
+    return (seek.out_dx, seek.out_ax) == asked and asked != (0xFFFF, 0xFFFF)
+
+
 def accepted(seek, after):
-    """Whether the program may write after this positioning: DOS put the pointer where it was
-    asked, or the handle is a device, which has no positions."""
+    """Whether the program may write after this positioning: the pointer stands where asked,
+    or the handle is a device, which has no positions."""
     if seek.carry:
         return False
-    if (seek.out_dx, seek.out_ax) == (seek.cx, seek.dx):
+    if stands(seek):
         return True
     query = after[0] if after and after[0].fn == 0x44 else None
     return query is not None and not query.carry and query.out_dx & 0x80 != 0
@@ -23,7 +31,7 @@ def accepted(seek, after):
 
 def target_problems(target, lowest_sp):
     """The calls on the opened handle: one positioning from the start, a device query only when
-    the pointer went elsewhere, one one-byte write only when the position stands, one close."""
+    the position does not stand, one one-byte write only when it stands, one close."""
     fns = [c.fn for c in target]
     if fns in ([], [0x3E]):
         return []  # not opened, or no room for the stream's buffer: closed again at once
@@ -31,7 +39,7 @@ def target_problems(target, lowest_sp):
         return [f"calls on the target: {target}"]
     seek, middle = target[0], target[1:-1]
     problems = [] if seek.al == 0 else [f"positioning by method {seek.al}, not from the start"]
-    moved = not seek.carry and (seek.out_dx, seek.out_ax) != (seek.cx, seek.dx)
+    moved = not seek.carry and not stands(seek)
     queries = [c for c in middle if c.fn == 0x44]
     if len(queries) != (1 if moved else 0) or (queries and middle[0] is not queries[0]):
         problems.append(f"device query on the target where none or one was due: {target}")
@@ -137,6 +145,8 @@ def problems(run, may_end_at_once=False):
 def outcome_problems(run, status, stdout, files):
     """The expected status, bytes on handle 1 and files, beside the checks on every run."""
     found = problems(run)
+    found += [f"{name}'s size recorded as {size}, past its {len(run.files[name])} bytes"
+              for name, size in run.recorded.items()]
     if run.status != status:
         found.append(f"status {run.status}, expected {status}")
     if run.stdout != stdout:

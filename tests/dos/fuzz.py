@@ -75,6 +75,7 @@ def draw(seed, number_, size):
         settings["tail_length"] = rng.randrange(256)
     if rng.random() < 0.1:
         settings["disk_limit"] = rng.randrange(16)
+    settings["fat32_kernel"] = rng.random() < 0.2
     if rng.random() < 0.15:  # from the least MS-DOS starts it in: the PSP, its file, 256 bytes
         settings["memory"] = rng.randrange((size + 0x20F) // 16, 0x1000) * 16
     for _, start in starts.CONDITIONS:
@@ -87,7 +88,9 @@ def draw(seed, number_, size):
 
 def target_problems(run, before):
     """The target holds what it held, or that with the one byte the run wrote, at the position
-    it asked for."""
+    it asked for, and its size is what its bytes say."""
+    if run.recorded:
+        return [f"sizes recorded past the bytes: {run.recorded}"]
     after = run.files.get("T.BIN")
     seeks = [c for c in run.calls if c.target and c.fn == 0x42]
     writes = [c for c in run.calls if c.target and c.fn == 0x40 and not c.carry and c.out_ax]

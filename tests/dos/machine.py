@@ -15,6 +15,7 @@ FAIL_ON_INT24 = 0x53  # what a write returns after a critical error answered wit
 # Device information words as function 44h/00h reports them.
 DEVICES = {"CON": 0x80D3, "NUL": 0x8084, "COM1": 0x80A0, "AUX": 0x80A0, "PRN": 0xA0C0}
 FILE_INFO = 0x0002  # a disk file on C:
+LAST_POSITION = 0xFFFFFFFF  # a byte here would make a file 4 GiB, one more than its size can say
 
 AX, BX, CX, DX = x86.UC_X86_REG_AX, x86.UC_X86_REG_BX, x86.UC_X86_REG_CX, x86.UC_X86_REG_DX
 DS, SP, IP, CS = x86.UC_X86_REG_DS, x86.UC_X86_REG_SP, x86.UC_X86_REG_IP, x86.UC_X86_REG_CS
@@ -45,6 +46,10 @@ class File:
         self.data = bytearray(data)
         self.readonly = readonly
         self.directory = directory
+        self.recorded = None  # the size its directory entry says, where more than its bytes
+
+    def size(self):
+        return len(self.data) if self.recorded is None else self.recorded
 
 
 class Call:
@@ -72,13 +77,15 @@ class Call:
 
 class Run:
     """What a run did: its status (None if it never ended through 4Ch), the calls, the bytes
-    on handle 1, the files afterwards, and what went wrong in the machine itself."""
+    on handle 1, the files afterwards (with the size recorded for any whose directory entry
+    says more than its bytes), and what went wrong in the machine itself."""
 
     def __init__(self):
         self.status = None
         self.calls = []
         self.stdout = b""
         self.files = {}
+        self.recorded = {}
         self.problems = []
         self.lowest_sp = 0xFFFF
         self.data_top = -1  # the highest offset written below the stack's lowest point
@@ -102,6 +109,10 @@ class Machine:
     faults: dicts with fn (3Dh, 42h, 40h, 3Eh, 44h), optionally on ("stdout" or "target")
     and nth (1 for the first matching call), and one of error (carry set, AX = code),
     short (a write takes at most that many bytes) or lands (42h reports that position).
+    disk_limit: where the disk is full; a write past it takes fewer bytes, or none. fat32_kernel:
+    the disk as the FreeDOS kernel keeps a FAT32 volume: a write at 4294967295, whose end wraps
+    to 0, needs no room, is taken whole and records the file's size as 4294967295, without the
+    byte.
 
     How DOS starts it, tidily unless told: cpu "8086" or "286" for an older processor than
     the 386; direction, the direction flag set; upper, the upper halves of the eight 32-bit
@@ -113,12 +124,14 @@ class Machine:
 
     def __init__(self, com, tail, files=None, *, tail_length=None, version=(5, 0),
                  path=b"C:\\SETBYTE.COM", no_environment=False, memory=0x10000, stdout="CON",
-                 faults=(), disk_limit=1 << 20, max_instructions=DEFAULT_LIMIT, cpu="386",
+                 faults=(), disk_limit=1 << 20, fat32_kernel=False,
+                 max_instructions=DEFAULT_LIMIT, cpu="386",
                  direction=False, upper=0, version_bx_cx=(0xFF00, 0), ioctl_scrambles_ax=False,
                  padded_tail=False, psp_segment=PSP_SEGMENT, env_segment=ENV_SEGMENT):
         self.com, self.files, self.version = com, files if files is not None else {}, version
         self.memory, self.stdout_kind, self.faults = memory, stdout, [dict(f) for f in faults]
-        self.disk_limit, self.max_instructions = disk_limit, max_instructions
+        self.disk_limit, self.fat32_kernel = disk_limit, fat32_kernel
+        self.max_instructions = max_instructions
         self.older = OLDER.get(cpu)
         self.pushed_flags = False  # the last instruction was a pushf that the model must amend
         self.version_bx_cx, self.ioctl_scrambles_ax = version_bx_cx, ioctl_scrambles_ax
@@ -329,7 +342,7 @@ class Machine:
         if call.al > 2:
             return self._answer(call, carry=True, ax=INVALID_FUNCTION)
         kind, name = self.handles[call.bx]
-        size = len(self.files[name].data) if kind == "file" else 0
+        size = self.files[name].size() if kind == "file" else 0
         start = (0, self.positions.get(call.bx, 0), size)[call.al]
         position = (start + (call.cx << 16 | call.dx)) & 0xFFFFFFFF
         position = fault.get("lands", position)
@@ -352,6 +365,10 @@ class Machine:
             del f.data[position:]
             f.data.extend(bytes(max(0, position - len(f.data))))
             return self._answer(call, ax=0)
+        if self.fat32_kernel and position == LAST_POSITION:
+            f.recorded = max(f.size(), position)
+            self.positions[call.bx] = (position + taken) & LAST_POSITION
+            return self._answer(call, ax=taken)
         # A full disk takes fewer bytes, or none, with the carry clear.
         taken = max(0, min(taken, self.disk_limit - position))
         if taken:
@@ -393,6 +410,7 @@ class Machine:
         if self.stdout_kind == "FILE":
             self.run.stdout = bytes(self.files.pop("STDOUT.TXT").data)
         self.run.files = {n: bytes(f.data) for n, f in self.files.items() if not f.directory}
+        self.run.recorded = {n: f.recorded for n, f in self.files.items() if f.recorded is not None}
         return self.run
 
     def _check_memory(self):

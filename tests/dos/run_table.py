@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case: with
-standard output the console and a file, and under each way DOS may start it."""
+standard output the console and a file, under each way DOS may start it, and the cases of far
+positions on a disk as the FreeDOS kernel keeps FAT32 too."""
+import re
 import sys
 
 import checks
@@ -9,6 +11,14 @@ import starts
 import table
 
 TARGETS = {"file": "T.BIN", "dir": "D", "null-device": "NUL", "serial-device": "COM1"}
+FAR = 1 << 31  # the positions from 2 GiB up, which a negative offset reaches too
+
+
+def far(case):
+    """Whether the case's offset is a number from 2 GiB up, or below 0."""
+    args = case.get("args", [])
+    number = re.match(r"\s*([+-]?\d+)", args[1]) if len(args) > 1 else None
+    return number is not None and not 0 <= int(number[1]) < FAR
 
 
 def command_tail(case, target):
@@ -65,6 +75,9 @@ def main():
         report.case(case["name"], run_case(com, case))
         report.case(f"{case['name']}, standard output to a file",
                     run_case(com, case, stdout="FILE"))
+        if far(case):
+            report.case(f"{case['name']}, on a FAT32 disk as the FreeDOS kernel keeps it",
+                        run_case(com, case, fat32_kernel=True))
     for condition, settings in starts.CONDITIONS:
         for case in cases:
             found = run_case(com, case, **settings)

@@ -1,7 +1,17 @@
 # SPDX-License-Identifier: MIT
 """Checks what Windows reads of setbyte.exe besides its code: a console program, its version
-resource with the project's version, name and copyright, and its manifest."""
+resource with the project's version, name and copyright, and its manifest. The version resource
+is read as Windows reads it: the fixed version from its numbers, the strings from the block that
+\\VarFileInfo\\Translation names. With CMAKE, FOLDER and COMPILER, the platform's sub-build in
+FOLDER is also configured alone with a version whose parts all differ (OTHER_VERSION), built in a
+temporary folder, and its program's version resource checked the same way, so that one part of
+the version taken for another shows.
+
+Usage: resources_win.py EXE VERSION DESCRIPTION LICENSE [CMAKE FOLDER COMPILER]"""
+import os
+import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 import pefile
@@ -34,11 +44,33 @@ def header_problems(pe):
     return problems
 
 
-def version_problems(pe, version, description, copyright_line):
-    strings = {}
+def translated_strings(pe):
+    """The strings Windows finds through the first language and code page that
+    \\VarFileInfo\\Translation lists (Explorer's choice): those of the string block named by
+    the two as eight hexadecimal digits. Returns them, or None and why not."""
+    tables, translations = {}, []
     for info in getattr(pe, "FileInfo", [[]])[0]:
         for table in getattr(info, "StringTable", []):
-            strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+            tables[table.LangID.decode().upper()] = {k.decode(): v.decode()
+                                                     for k, v in table.entries.items()}
+        for var in getattr(info, "Var", []):
+            # pefile shows each pair of the value as "0xLANG 0xCODEPAGE".
+            words = var.entry.get(b"Translation", "").split()
+            translations += [(int(words[i], 16), int(words[i + 1], 16))
+                             for i in range(0, len(words) - 1, 2)]
+    if not translations:
+        return None, "no \\VarFileInfo\\Translation"
+    name = "%04X%04X" % translations[0]
+    if name not in tables:
+        return None, (f"\\VarFileInfo\\Translation names the block {name}, the string blocks "
+                      f"are {sorted(tables)}")
+    return tables[name], None
+
+
+def version_problems(pe, version, description, copyright_line):
+    strings, why = translated_strings(pe)
+    if strings is None:
+        return [why]
     want = {"FileDescription": description, "FileVersion": version, "ProductVersion": version,
             "ProductName": "setbyte", "OriginalFilename": "setbyte.exe",
             "LegalCopyright": copyright_line}
@@ -86,20 +118,48 @@ def manifest_problems(pe):
     return problems
 
 
+# Three parts, each different and none 0.
+OTHER_VERSION = "1.2.3"
+
+
+def other_version_problems(cmake, folder, compiler, description, copyright_line, build):
+    """The sub-build configured alone with OTHER_VERSION: its program's version resource."""
+    for argv in ([cmake, "-S", folder, "-B", build,
+                  f"-DCMAKE_TOOLCHAIN_FILE={folder}/toolchain.cmake",
+                  f"-DCMAKE_CXX_COMPILER={compiler}", "-DCMAKE_BUILD_TYPE=",
+                  f"-DSETBYTE_VERSION={OTHER_VERSION}", f"-DSETBYTE_DESCRIPTION={description}",
+                  f"-DSETBYTE_COPYRIGHT={copyright_line}"],
+                 [cmake, "--build", build, "-j", str(min(os.cpu_count() or 1, 8))]):
+        done = subprocess.run(argv, capture_output=True, text=True, check=False)
+        if done.returncode != 0:
+            return [f"{' '.join(argv[:2])} failed:\n{done.stdout[-2000:]}{done.stderr[-2000:]}"]
+    pe = pefile.PE(os.path.join(build, "setbyte.exe"))
+    return version_problems(pe, OTHER_VERSION, description, copyright_line)
+
+
 def main():
     exe, version, description, license_path = sys.argv[1:5]
     with open(license_path, encoding="utf-8") as f:
         copyright_line = next(line.strip() for line in f if line.startswith("Copyright "))
     pe = pefile.PE(exe)
+    checks = [("a console program, stamped with no time", lambda: header_problems(pe)),
+              ("the version resource", lambda: version_problems(pe, version, description,
+                                                                copyright_line)),
+              ("the manifest", lambda: manifest_problems(pe))]
+    build = tempfile.TemporaryDirectory()
+    if len(sys.argv) > 5:
+        cmake, folder, compiler = sys.argv[5:8]
+        checks.append((f"the version resource of the program built as {OTHER_VERSION}",
+                       lambda: other_version_problems(cmake, folder, compiler, description,
+                                                      copyright_line, build.name)))
     failed = False
-    for what, problems in (("a console program, stamped with no time", header_problems(pe)),
-                           ("the version resource", version_problems(pe, version, description,
-                                                                     copyright_line)),
-                           ("the manifest", manifest_problems(pe))):
-        print(("FAIL " if problems else "ok   ") + what)
-        for p in problems:
-            print(f"     {p}")
-        failed = failed or bool(problems)
+    with build:
+        for what, check in checks:
+            problems = check()
+            print(("FAIL " if problems else "ok   ") + what)
+            for p in problems:
+                print(f"     {p}")
+            failed = failed or bool(problems)
     return 1 if failed else 0
 
 

@@ -85,9 +85,10 @@ def run_case(exe, case, through=()):
         target, device, to_close = prepare_target(case, folder)
         out, out_master, out_close = stdout_for(case)
         args = [target if a == "@T" else a for a in case["args"]] + ["x"] * case.get("extra_words", 0)
-        argv = [*through, exe] + args
         if case.get("user") == "unprivileged":
-            argv = table.as_nobody(argv)
+            argv = table.as_nobody([*through, table.copy_for_nobody(exe, folder)] + args)
+        else:
+            argv = [*through, exe] + args
 
         def child_setup():
             if "fsize_limit" in case:

@@ -4,6 +4,7 @@ its byte notation, the targets it describes, and the checks on what a run left b
 import errno
 import json
 import os
+import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
@@ -12,7 +13,8 @@ PAST = 946684800
 # Keys that set up what only some platforms can make, and the platforms that can.
 SET_UP = {"stdout_to": ("native",), "stdin_to": ("native",), "fsize_limit": ("native",),
           "extra_words": ("native",), "device_gets": ("native", "win"), "tail": ("dos",),
-          "absolute": ("win",), "held": ("win",), "calls": ("win",), "opens": ("win",)}
+          "absolute": ("win",), "held": ("win",), "calls": ("win",), "opens": ("win",),
+          "full_units": ("win",)}
 TARGETS = {"native": ("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"),
            "dos": ("file", "dir", "null-device", "serial-device"),
            "win": ("file", "dir", "null-device", "full-device", "fifo", "console")}
@@ -74,6 +76,15 @@ def as_nobody(argv):
     if os.geteuid() != 0:
         return argv
     return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + argv
+
+
+def copy_for_nobody(program, folder):
+    """A copy of `program` in `folder` when we are root, for nobody to run: the program may lie
+    where nobody can't reach it, as in a checkout in a private home folder. `folder` must be
+    open to all."""
+    if os.geteuid() != 0:
+        return program
+    return shutil.copy(program, os.path.join(folder, os.path.basename(program)))
 
 
 def give_to_nobody(path):

@@ -8,6 +8,7 @@ is checked; otherwise the calls after the C library's start, and none of those b
 handle 1 or on signals. With --emulator the program runs under that qemu-user emulator, whose
 -strace shows the calls as the program makes them, its execve aside, and the memory they pass
 as addresses only: the bytes written and the signals blocked are then the case table's to show.
+A 32-bit program must make the large-file calls on its target (see is_32_bit).
 """
 import errno
 import os
@@ -30,6 +31,30 @@ STAT_OF_STDOUT = r'(fstat\(1, |newfstatat\(1, "", )\{.*\}(, AT_EMPTY_PATH)?\) = 
 ADDRESS = r"0x[0-9a-f]+"
 SIGNALS_BLOCKED_EMULATED = rf"rt_sigprocmask\(SIG_BLOCK, {ADDRESS}, NULL\) = 0"
 STAT_OF_STDOUT_EMULATED = rf"fstat\(1, {ADDRESS}\) = 0"
+
+# The flags of the target's open: read and write, and never as the controlling terminal; a
+# 32-bit program's also O_LARGEFILE, which qemu lists second and strace last.
+OPEN_FLAGS = r"O_RDWR\|O_NOCTTY"
+OPEN_FLAGS_LARGE = r"O_RDWR\|(O_LARGEFILE\|O_NOCTTY|O_NOCTTY\|O_LARGEFILE)"
+
+
+def is_32_bit(exe):
+    """Whether the program is a 32-bit ELF file (its class byte). Such a program must open its
+    target with O_LARGEFILE, position it with _llseek and ask about handle 1 with fstat64, or a
+    target of 2 GiB or more fails on a 32-bit kernel; under an emulator, whose host opens every
+    file as large, only the calls show it."""
+    with open(exe, "rb") as f:
+        return f.read(5)[4:] == b"\x01"
+
+
+def positioning(fd, position, large, emulator):
+    """The call that sets handle `fd` (a pattern) to `position`, as the trace shows it: lseek,
+    or a 32-bit program's _llseek with the high and low words and where the result goes."""
+    if not large:
+        return rf"lseek\({fd}, {position}, SEEK_SET\) = {position}"
+    if emulator:
+        return rf"_llseek\({fd}, 0, {position}, {ADDRESS}, SEEK_SET\) = 0"
+    return rf"_llseek\({fd}, {position}, \[{position}\], SEEK_SET\) = 0"
 
 
 def trace(exe, folder, args, emulator=None):
@@ -77,6 +102,10 @@ def main():
 
     signals_blocked = SIGNALS_BLOCKED_EMULATED if emulator else SIGNALS_BLOCKED
     stat_of_stdout = STAT_OF_STDOUT_EMULATED if emulator else STAT_OF_STDOUT
+    large = is_32_bit(exe)
+    flags = OPEN_FLAGS_LARGE if large else OPEN_FLAGS
+    if large:
+        stat_of_stdout = stat_of_stdout.replace(r"fstat\(", r"fstat64\(")
     report = table.Report()
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "T.BIN"), "wb") as f:
@@ -90,8 +119,8 @@ def main():
             with open(os.path.join(folder, "T.BIN"), "wb") as f:
                 f.write(b"ABCD")
             got = calls_on(trace(exe, folder, args, emulator), "T.BIN", signals_blocked)
-            want = [r'openat\(AT_FDCWD, "T.BIN", O_RDWR\|O_NOCTTY\) = (\d+)',
-                    rf"lseek\(\d+, {position}, SEEK_SET\) = {position}", signals_blocked,
+            want = [rf'openat\(AT_FDCWD, "T.BIN", {flags}\) = (\d+)',
+                    positioning(r"\d+", position, large, emulator), signals_blocked,
                     rf"write\(\d+, {memory(byte)}, 1\) = 1",
                     r"close\(\d+\) = 0"]
             ok = len(got) == len(want) and all(re.fullmatch(w, g) for w, g in zip(want, got))
@@ -110,9 +139,9 @@ def main():
         # is asked about only when a message is inserted, the signals are blocked only before
         # the first write, nothing goes to handle 2, and a target left open by a failed write-out
         # is closed at the end without a second write.
-        open_of = r'openat\(AT_FDCWD, "{}", O_RDWR\|O_NOCTTY\) = '
+        open_of = r'openat\(AT_FDCWD, "{}", ' + flags + r"\) = "
         runs = [("success", ["T.BIN", "0", "66"],
-                 [open_of.format("T.BIN") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", signals_blocked,
+                 [open_of.format("T.BIN") + "3", positioning(3, 0, large, emulator), signals_blocked,
                   rf"write\(3, {memory('B')}, 1\) = 1", r"close\(3\) = 0", r"exit_group\(0\) = \?"]),
                 ("refusal", [],
                  [stat_of_stdout, signals_blocked,
@@ -123,7 +152,8 @@ def main():
                   signals_blocked, rf"write\(1, {memory('Error opening target file')}, 25\) = 25",
                   r"exit_group\(1\) = \?"]),
                 ("failed close", ["/dev/full", "0", "65"],
-                 [open_of.format("/dev/full") + "3", r"lseek\(3, 0, SEEK_SET\) = 0", signals_blocked,
+                 [open_of.format("/dev/full") + "3", positioning(3, 0, large, emulator),
+                  signals_blocked,
                   rf"write\(3, {memory('A')}, 1\) = -1 ENOSPC \(No space left on device\)",
                   r"close\(3\) = 0", r"exit_group\(255\) = \?"])]
         for name, args, own in runs:

@@ -1,15 +1,18 @@
 # SPDX-License-Identifier: MIT
-"""The Debian package as its users meet it: cpack makes it, lintian passes it, dpkg installs it
-(or, when not root, unpacks it into a temporary root), the installed program runs the case
-table, the documentation folder holds the user's guide, man finds its page, and dpkg removes
-every file it brought. Runs from other checkouts on the same machine take turns at the install
-through a lock on a fixed system path, and a run that waited for one says so.
+"""The Debian package as its users meet it: cpack makes it, lintian passes it, its changelog
+carries CHANGELOG.md, dpkg installs it (or, when not root, unpacks it into a temporary root),
+the installed program runs the case table, the documentation folder holds the user's guide, man
+finds its page, and dpkg removes every file it brought. Runs from other checkouts on the same
+machine take turns at the install through a lock on a fixed system path, and a run that waited
+for one says so.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
-its program run through the EMULATOR command."""
+its program run through the EMULATOR command. SETBYTE_PROCESSOR in the environment is the
+processor the build made the package's program for, which its guide names."""
 import contextlib
 import fcntl
+import gzip
 import os
 import shutil
 import subprocess
@@ -17,13 +20,15 @@ import sys
 import tempfile
 import time
 
+import changelog
 import run_native
 import table
 import unpack
 
-TOOLS = ("dpkg", "dpkg-deb", "lintian", "man")
+TOOLS = ("dpkg", "dpkg-deb", "dpkg-parsechangelog", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 GUIDE = "usr/share/doc/setbyte/README"
+CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
 # Every checkout's run installs into the one live system: they take turns through this file.
 INSTALL_LOCK = "/run/lock/setbyte-package-deb.lock"
 
@@ -77,7 +82,7 @@ def install_lock():
         yield
 
 
-def check_installed(deb, version, report):
+def check_installed(deb, version, processor, report):
     """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r, holding the
     install lock throughout."""
     held = files(deb)
@@ -86,7 +91,8 @@ def check_installed(deb, version, report):
         report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
         try:
             run_native.run_table("/usr/bin/setbyte", report, "installed: ")
-            report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version))
+            report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
+                                                                  "/usr/bin/setbyte", processor))
             found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
             report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
         finally:
@@ -101,7 +107,21 @@ def check_installed(deb, version, report):
     report.case("dpkg -r removes every file", problems)
 
 
-def check_unpacked(deb, version, report, through=()):
+def changelog_problems(deb):
+    """The changelog the package holds carries every entry of CHANGELOG.md."""
+    with tempfile.TemporaryDirectory() as root:
+        unpacked = run(["dpkg-deb", "-x", deb, root])
+        if unpacked.returncode != 0:
+            return [f"dpkg-deb -x: {unpacked.stderr}"]
+        if not os.path.isfile(os.path.join(root, CHANGELOG)):
+            return [f"no /{CHANGELOG}"]
+        text = os.path.join(root, "changelog")
+        with gzip.open(os.path.join(root, CHANGELOG)) as f, open(text, "wb") as g:
+            g.write(f.read())
+        return changelog.deb_problems(text)
+
+
+def check_unpacked(deb, version, processor, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
     with tempfile.TemporaryDirectory() as root:
@@ -111,7 +131,8 @@ def check_unpacked(deb, version, report, through=()):
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
         run_native.run_table(os.path.join(root, "usr/bin/setbyte"), report, "installed: ",
                              through)
-        report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version))
+        report.case("the user's guide", unpack.guide_problems(
+            os.path.join(root, GUIDE), version, os.path.join(root, "usr/bin/setbyte"), processor))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
 
@@ -119,6 +140,7 @@ def check_unpacked(deb, version, report, through=()):
 def main():
     cpack, build, version = sys.argv[1:4]
     arch, config, *through = sys.argv[4:] or (None, None)
+    processor = os.environ["SETBYTE_PROCESSOR"]
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
@@ -129,12 +151,13 @@ def main():
     if deb is None:
         return report.finish()
     report.case("lintian", lint(deb))
+    report.case("the changelog carries CHANGELOG.md", changelog_problems(deb))
     if arch:
-        check_unpacked(deb, version, report, through)
+        check_unpacked(deb, version, processor, report, through)
     elif os.geteuid() == 0:
-        check_installed(deb, version, report)
+        check_installed(deb, version, processor, report)
     else:
-        check_unpacked(deb, version, report)
+        check_unpacked(deb, version, processor, report)
     return report.finish()
 
 

@@ -29,7 +29,7 @@ import table
 FIRST = {"umask": 0o077, "TZ": "UTC0", "LC_ALL": "C"}
 SECOND = {"umask": 0o002, "TZ": "XYZ-14", "LC_ALL": "C.UTF-8"}
 # What the test's builds take from the build folder's cache, so that they build the same thing.
-KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER")
+KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_WITHOUT")
 # A publisher's values, in place of the example.org placeholders a release refuses.
 PUBLISHER = {"SETBYTE_MAINTAINER": "Test Publisher <publisher@setbyte.test>",
              "SETBYTE_HOMEPAGE": "https://setbyte.test/"}

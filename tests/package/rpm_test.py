@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
-the Debian package takes from the same places, it holds the program, the manual page (made by
-gzip -n) and the user's guide and owns no standard folder, LICENSE is its licence (installed
-even with --excludedocs), and unpacked with rpm2cpio and cpio its program runs the case table.
+the Debian package takes from the same places, its changelog carries CHANGELOG.md, it holds the
+program, the manual page (made by gzip -n) and the user's guide and owns no standard folder,
+LICENSE is its licence (installed even with --excludedocs), and unpacked with rpm2cpio and cpio
+its program runs the case table.
 
-Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER"""
+Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER, with
+SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
+guide names."""
 import os
 import shutil
 import subprocess
@@ -13,6 +16,7 @@ import struct
 import sys
 import tempfile
 
+import changelog
 import run_native
 import table
 import unpack
@@ -105,15 +109,17 @@ def page_problems(path):
             for what, held in (("a name", flags & GZIP_NAME), ("a time", mtime)) if held]
 
 
-def check_unpacked(rpm, version, report):
+def check_unpacked(rpm, version, processor, report):
     with tempfile.TemporaryDirectory() as root:
         unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
                                   capture_output=True, text=True, check=False)
         report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
         report.case("the manual page, by gzip -n", page_problems(root + PAGE)
                     if os.path.isfile(root + PAGE) else [f"no {PAGE}"])
-        report.case("the user's guide", unpack.guide_problems(root + f"{DOC}/README", version)
-                    if os.path.isfile(root + f"{DOC}/README") else ["no README"])
+        guide = root + f"{DOC}/README"
+        report.case("the user's guide",
+                    unpack.guide_problems(guide, version, root + "/usr/bin/setbyte", processor)
+                    if os.path.isfile(guide) else ["no README"])
         run_native.run_table(root + "/usr/bin/setbyte", report, "unpacked: ")
 
 
@@ -132,7 +138,8 @@ def main():
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
     report.case("rpm -qlp", holds_problems(rpm))
     report.case("LICENSE, the licence", licence_problems(rpm))
-    check_unpacked(rpm, version, report)
+    report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
+    check_unpacked(rpm, version, os.environ["SETBYTE_PROCESSOR"], report)
     return report.finish()
 
 

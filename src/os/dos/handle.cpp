@@ -18,6 +18,14 @@ int open_update(const char* name) {
     return int21(r) ? r.ax : no_handle;
 }
 
+namespace {
+// A byte here would make the file 4 GiB, one more than its 32-bit size can say, so no DOS file
+// holds one. Yet a kernel may take the write and record the size without the byte (FreeDOS on
+// FAT32, where the end of the write wraps to 0) and report it written: on a disk file the
+// position is refused, wherever the pointer went.
+constexpr uint32_t held_by_no_file = 0xFFFFFFFF;
+}  // namespace
+
 bool set_position(int handle, uint32_t position) {
     const auto high = static_cast<uint16_t>(position >> 16);
     const auto low = static_cast<uint16_t>(position);
@@ -27,7 +35,8 @@ bool set_position(int handle, uint32_t position) {
     // DX:AX is where the pointer really went. Some file systems move it elsewhere (DOSBox, to
     // the end of the file, past what the host can seek) with the carry clear: on a disk file
     // that is a refusal. A device has no positions and reports what it likes; it takes any.
-    return (r.dx == high && r.ax == low) || is_character_device(handle);
+    return (r.dx == high && r.ax == low && position != held_by_no_file) ||
+           is_character_device(handle);
 }
 
 int32_t write(int handle, const void* bytes, uint16_t count) {

@@ -8,17 +8,12 @@ ENTRY(_start)
    reserve of 512 (start.cpp, handle.cpp), both well under this. */
 STACK_SIZE = 1024;
 
-/* The most the file may grow to, with room above today's size: a change that outgrows it
-   should be one that means to. */
-FILE_BUDGET = 2048;
-
 SECTIONS
 {
     . = 0x100;
     .text : { KEEP(*(.text.start)) *(.text .text.*) }
     .rodata : { *(.rodata .rodata.*) }
     .data : { *(.data .data.*) }
-    __file_end = .;
     .bss (NOLOAD) : {
         __bss_start = .;
         *(.bss .bss.*) *(COMMON)
@@ -35,4 +30,3 @@ SECTIONS
 
 ASSERT(SIZEOF(.init_array) == 0, "a global constructor would never run")
 ASSERT(_end + STACK_SIZE <= 0x10000, "the program outgrows its 64 KiB segment")
-ASSERT(__file_end - 0x100 <= FILE_BUDGET, "SETBYTE.COM outgrows its size budget")

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The MS-DOS program's tests: its command-tail splitter on the host, the case table in DOSBox,
-# and the table, the DOS failures and a fuzz of both on the scripted DOS.
+# the table, the DOS failures and a fuzz of both on the scripted DOS, and its size budget at
+# its boundary.
 if(GTest_FOUND)
   setbyte_gtest(dos_unit_tests ${unit}/dos_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
 endif()
@@ -8,7 +9,9 @@ if(Python3_Interpreter_FOUND)
   if(SETBYTE_DOS_COM)
     add_test(NAME e2e_dos COMMAND Python3::Interpreter ${e2e}/run_dos.py ${SETBYTE_DOS_COM})
   elseif(SETBYTE_DOS_MISSING)
-    setbyte_missing(e2e_dos "the MS-DOS program (${SETBYTE_DOS_MISSING})")
+    setbyte_missing(e2e_dos ${SETBYTE_DOS_MISSING})
+  else()
+    setbyte_unrunnable(e2e_dos "the host is not x86, whose g++ builds the MS-DOS program" SKIP)
   endif()
 endif()
 
@@ -25,4 +28,11 @@ if(SETBYTE_DOS_COM)
   else()
     setbyte_missing(dos_scripted "a python3 that can import unicorn")
   endif()
+endif()
+
+if(SETBYTE_DOS_COM)
+  add_test(NAME size_budget_dos COMMAND ${CMAKE_COMMAND} -DPROGRAM=${SETBYTE_DOS_COM}
+    -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
+    -DCOMPILER=${SETBYTE_DOS_CXX} -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_dos
+    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
 endif()

@@ -17,7 +17,7 @@ bool signals_blocked = false;
 void block_write_signals() {
     if (signals_blocked) return;
     signals_blocked = true;
-    const unsigned long set = sigpipe_bit | sigxfsz_bit;
+    const uint64_t set = sigpipe_bit | sigxfsz_bit;  // the kernel's 8 bytes on every processor
     syscall(Call::rt_sigprocmask, sig_block, reinterpret_cast<long>(&set), 0, sizeof set);
 }
 
@@ -25,14 +25,14 @@ void block_write_signals() {
 
 int open_update(const char* name) {
     // O_NOCTTY: a terminal named as the target must not become our controlling terminal.
-    const long handle =
-        syscall(Call::openat, at_fdcwd, reinterpret_cast<long>(name), o_rdwr | o_noctty);
+    const long handle = syscall(Call::openat, at_fdcwd, reinterpret_cast<long>(name),
+                                o_rdwr | o_noctty | o_largefile);
     return handle < 0 ? no_handle : static_cast<int>(handle);
 }
 
 bool set_position(int handle, uint32_t position) {
     // A pipe or a terminal has no positions; like an MS-DOS device it still takes the byte.
-    const long result = syscall(Call::lseek, handle, static_cast<long>(position), 0);
+    const long result = seek(handle, position);
     return result >= 0 || result == -espipe;
 }
 

@@ -5,10 +5,11 @@
 # compiler can make it, and for each other one as build/<processor>/setbyte when Debian's cross
 # compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when it is
 # not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
-# processors built, SETBYTE_LINUX_EXE_<processor> each one's program; SETBYTE_LINUX_UNBUILT
-# lists those this host lacks a tool for, SETBYTE_LINUX_MISSING_<processor> that tool. For every
-# processor, SETBYTE_LINUX_DEB_<processor> is its Debian architecture and
-# SETBYTE_LINUX_EMULATOR_<processor> its emulator.
+# processors built, SETBYTE_LINUX_EXE_<processor> each one's program, SETBYTE_LINUX_CXX_<processor>
+# the compiler of each processor built; SETBYTE_LINUX_UNBUILT lists those this host lacks a tool
+# for, SETBYTE_LINUX_MISSING_<processor> that tool. SETBYTE_LINUX_PROCESSORS lists every
+# processor written for, built here or not; for each, SETBYTE_LINUX_DEB_<processor> is its
+# Debian architecture and SETBYTE_LINUX_EMULATOR_<processor> its emulator.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 
@@ -19,6 +20,7 @@ set(SETBYTE_LINUX_HOST_ARCH "")
 file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
      ${CMAKE_CURRENT_LIST_DIR}/arch/*)
 list(SORT arches)
+set(SETBYTE_LINUX_PROCESSORS ${arches})
 foreach(arch ${arches})
   include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
@@ -43,13 +45,15 @@ foreach(arch ${arches})
     set(reason "no ${cross} found")
     set(SETBYTE_LINUX_MISSING_${arch} ${cross})
   else()
-    # A freestanding static program that only exits, through the processor's own gate.
+    # A freestanding static program that only exits, through the processor's own gate, with
+    # the processor's own flags.
     string(CONCAT source
            "#if !defined(${SETBYTE_LINUX_ARCH_MACRO}) || !defined(__linux__)\n#error\n#endif\n"
            "#include \"gate.hpp\"\n"
            "namespace k = setbyte::kernel;\n"
            "extern \"C\" void _start() { k::syscall(k::Call::exit_group); }\n")
-    setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17
+    separate_arguments(flags UNIX_COMMAND "${SETBYTE_LINUX_ARCH_CXX_FLAGS}")
+    setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17 ${flags}
                   -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
                   -ffreestanding -fno-pic -fno-pie -nostdlib -static)
     if(NOT builds)
@@ -65,6 +69,7 @@ foreach(arch ${arches})
       list(APPEND SETBYTE_LINUX_UNBUILT ${arch})
     endif()
   else()
+    set(SETBYTE_LINUX_CXX_${arch} ${compiler})
     setbyte_sub_build(setbyte_linux_${arch} ${CMAKE_CURRENT_LIST_DIR}
                       ${PROJECT_BINARY_DIR}/linux-${arch} ${compiler}
       CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${output_dir} -DSETBYTE_LINUX_ARCH:STRING=${arch}
@@ -78,7 +83,7 @@ foreach(arch ${arches})
   endif()
   # The host's is built by the host build's compiler, so not the same in every build folder;
   # another processor's is built by its cross compiler alone, and runs here under its emulator.
-  set(same "")
+  set(same PATH ${exe})
   if(NOT host)
     set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR})
   endif()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The one gate into Linux, the processor's (arch/<processor>/gate.hpp, found on the include
 // path the sub-build sets), and the values of the interface that travel through it, the same on
-// every processor this program is built for.
+// every processor this program is built for. Every gate supplies the Call numbers, syscall()
+// with at least four arguments, Stat with the kernel's st_mode, the open flag a file of 2 GiB
+// or more needs (o_largefile, 0 where the kernel needs none) and seek(), which positions a
+// handle at any offset up to 4 GiB - 1 from the start and returns at least 0 or -errno.
 #ifndef SETBYTE_OS_LINUX_SYSCALL_HPP
 #define SETBYTE_OS_LINUX_SYSCALL_HPP
 

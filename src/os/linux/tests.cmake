@@ -2,7 +2,8 @@
 # The tests of the Linux program without the C library: its backend through the POSIX backend's
 # checks, the case table and the whole run's call trace; the programs for other processors,
 # the table and the trace under the emulator of each, or a failing test for each the host lacks
-# the cross compiler for.
+# the cross compiler for; each program's size budget at its boundary, and its copy of the
+# kernel's interface against the kernel's headers.
 if(SETBYTE_LINUX_EXE)
   if(GTest_FOUND)
     setbyte_gtest(linux_handle_tests ${unit}/posix_handle_test.cpp
@@ -15,6 +16,9 @@ if(SETBYTE_LINUX_EXE)
     add_test(NAME e2e_linux_trace
       COMMAND Python3::Interpreter ${e2e}/trace_native.py --whole-run ${SETBYTE_LINUX_EXE})
   endif()
+elseif(NOT SETBYTE_LINUX_HOST_ARCH OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  setbyte_unrunnable(e2e_linux
+    "no program without the C library for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}" SKIP)
 endif()
 foreach(arch ${SETBYTE_LINUX_CROSS})
   set(emulator ${SETBYTE_LINUX_EMULATOR_${arch}})
@@ -29,5 +33,25 @@ foreach(arch ${SETBYTE_LINUX_CROSS})
   endif()
 endforeach()
 foreach(arch ${SETBYTE_LINUX_UNBUILT})
-  setbyte_missing(e2e_linux_${arch} "the Linux ${arch} program (${SETBYTE_LINUX_MISSING_${arch}})")
+  setbyte_missing(e2e_linux_${arch} ${SETBYTE_LINUX_MISSING_${arch}})
+endforeach()
+if(SETBYTE_LINUX_EXE)
+  set(SETBYTE_LINUX_EXE_${SETBYTE_LINUX_HOST_ARCH} ${SETBYTE_LINUX_EXE})
+endif()
+foreach(arch ${SETBYTE_LINUX_CROSS} ${SETBYTE_LINUX_HOST_ARCH})
+  set(exe ${SETBYTE_LINUX_EXE_${arch}})
+  if(NOT exe)
+    continue()
+  endif()
+  add_test(NAME size_budget_linux_${arch} COMMAND ${CMAKE_COMMAND} -DPROGRAM=${exe}
+    -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
+    -DCOMPILER=${SETBYTE_LINUX_CXX_${arch}} -DDEFINES=-DSETBYTE_LINUX_ARCH=${arch}
+    -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_linux_${arch}
+    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
+  # The gate and the shared values against the kernel's own headers for the processor, which
+  # its compiler finds: a mistyped number or a misread layout fails to compile.
+  add_test(NAME linux_kernel_values_${arch} COMMAND ${SETBYTE_LINUX_CXX_${arch}} -std=c++17
+    -fsyntax-only -ffreestanding -I${PROJECT_SOURCE_DIR}/src
+    -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
+    ${unit}/linux_kernel_values.cpp)
 endforeach()

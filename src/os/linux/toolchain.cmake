@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
-# The compiler as a freestanding Linux compiler for SETBYTE_LINUX_ARCH (x86_64, aarch64): no C
+# The compiler as a freestanding Linux compiler for SETBYTE_LINUX_ARCH (a folder in arch/): no C
 # library, static, at the fixed addresses of the linker script (no PIE); what differs by
-# processor is in arch/<processor>/flags.cmake.
+# processor is in arch/<processor>/arch.cmake.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR ${SETBYTE_LINUX_ARCH})
 # CMake's compiler checks read this file again in a project of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SETBYTE_LINUX_ARCH)
 include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/freestanding.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/arch/${SETBYTE_LINUX_ARCH}/flags.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/arch/${SETBYTE_LINUX_ARCH}/arch.cmake)
 
 # The compiler's own defaults on some distributions (stack protector, stack clash protection,
 # PIE) are turned off as well: each needs a runtime or a loader.

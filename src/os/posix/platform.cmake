@@ -34,10 +34,12 @@ foreach(toolchain ${toolchains})
     continue()
   endif()
   set(folder ${PROJECT_BINARY_DIR}/posix-${processor})
+  # Built as a release whatever the host build's own type, so a Debug host build makes the same
+  # program.
   setbyte_sub_build(setbyte_posix_${processor} ${CMAKE_CURRENT_LIST_DIR} ${folder}
                     ${SETBYTE_POSIX_${processor}_CXX} TOOLCHAIN ${toolchain}
+                    BUILD_TYPE Release
     CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${folder}
-                     -DCMAKE_BUILD_TYPE:STRING=${CMAKE_BUILD_TYPE}
     BUILD_BYPRODUCTS ${folder}/setbyte-posix)
   list(APPEND SETBYTE_POSIX_CROSS ${processor})
   set(SETBYTE_POSIX_EXE_${processor} ${folder}/setbyte-posix)

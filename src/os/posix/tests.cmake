@@ -25,6 +25,5 @@ foreach(processor ${SETBYTE_POSIX_CROSS})
   endif()
 endforeach()
 foreach(processor ${SETBYTE_POSIX_UNBUILT})
-  setbyte_missing(e2e_posix_${processor}
-    "the C-library program for ${processor} (${SETBYTE_POSIX_MISSING_${processor}})")
+  setbyte_missing(e2e_posix_${processor} ${SETBYTE_POSIX_MISSING_${processor}})
 endforeach()

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The gate into Linux on i386: the int 0x80 instruction with up to five arguments, the numbers
+// of the calls the program makes, the kernel's struct stat64, and how a 32-bit program opens
+// and positions a file of 2 GiB or more.
+#ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
+#define SETBYTE_OS_LINUX_ARCH_GATE_HPP
+
+#include <stdint.h>
+
+namespace setbyte::kernel {
+
+// The i386 numbers of the calls this program makes. fstat is fstat64, whose struct stat64
+// holds any file's size: the older call fails on a file of 2 GiB or more.
+enum class Call : long {
+    write = 4,
+    close = 6,
+    llseek = 140,
+    rt_sigprocmask = 175,
+    fstat = 197,
+    exit_group = 252,
+    openat = 295,
+};
+
+// The kernel's result, or an error as -errno (-4095 to -1). The call's number travels in EAX,
+// its arguments in EBX, ECX, EDX, ESI and EDI, and the result comes back in EAX; no other
+// register is changed.
+inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
+    long result = static_cast<long>(call);
+    asm volatile("int $0x80" : "+a"(result) : "b"(a), "c"(b), "d"(c), "S"(d), "D"(e) : "memory");
+    return result;
+}
+
+// Without it a 32-bit program's open of a file of 2 GiB or more fails (EOVERFLOW).
+constexpr long o_largefile = 0100000;
+
+// The position `position` bytes from the start (SEEK_SET): 0, or an error as -errno. A 32-bit
+// program's lseek takes a signed 32-bit offset, so positions from 2 GiB up go through _llseek,
+// which takes the offset's high and low words and writes the new position to memory.
+inline long seek(int handle, uint32_t position) {
+    constexpr long from_start = 0;
+    uint64_t reached;
+    return syscall(Call::llseek, handle, 0, static_cast<long>(position),
+                   reinterpret_cast<long>(&reached), from_start);
+}
+
+// The kernel's struct stat64 on i386, its 64-bit fields on 4-byte boundaries (word pairs here);
+// only the type bits of st_mode are read.
+struct Stat {
+    uint32_t dev[2];
+    uint32_t padding;
+    uint32_t short_ino;
+    uint32_t mode;
+    uint32_t nlink;
+    uint32_t uid;
+    uint32_t gid;
+    uint32_t rdev[2];
+    uint32_t padding2;
+    uint32_t size[2];
+    uint32_t block_size;
+    uint32_t blocks[2];
+    uint32_t times[6];
+    uint32_t ino[2];
+};
+static_assert(sizeof(Stat) == 96, "the kernel writes 96 bytes");
+
+}  // namespace setbyte::kernel
+
+#endif

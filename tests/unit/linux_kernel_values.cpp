@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The Linux program's own copy of the kernel's interface held to the kernel's headers for one
+// processor: compiled (never run) by that processor's compiler, with its gate on the include
+// path, it fails to compile where a call number, the layout of struct stat or a shared value
+// differs from the kernel's.
+#include <asm/errno.h>
+#include <asm/signal.h>
+#include <asm/stat.h>
+#include <asm/unistd.h>
+#include <linux/fcntl.h>
+#include <linux/stat.h>
+#include <stddef.h>
+
+#include "os/linux/syscall.hpp"
+
+namespace k = setbyte::kernel;
+
+constexpr long number(k::Call call) { return static_cast<long>(call); }
+
+static_assert(number(k::Call::openat) == __NR_openat, "openat");
+static_assert(number(k::Call::close) == __NR_close, "close");
+static_assert(number(k::Call::write) == __NR_write, "write");
+static_assert(number(k::Call::exit_group) == __NR_exit_group, "exit_group");
+static_assert(number(k::Call::rt_sigprocmask) == __NR_rt_sigprocmask, "rt_sigprocmask");
+
+// A 32-bit processor's program asks for the kernel's 64-bit stat, opens with O_LARGEFILE and
+// positions through _llseek; a 64-bit one's calls take 64 bits as they stand.
+#if __SIZEOF_LONG__ == 4
+using KernelStat = struct stat64;
+static_assert(number(k::Call::fstat) == __NR_fstat64, "fstat64");
+static_assert(number(k::Call::llseek) == __NR__llseek, "_llseek");
+static_assert(k::o_largefile == O_LARGEFILE, "O_LARGEFILE");
+#else
+using KernelStat = struct stat;
+static_assert(number(k::Call::fstat) == __NR_fstat, "fstat");
+static_assert(number(k::Call::lseek) == __NR_lseek, "lseek");
+#endif
+static_assert(sizeof(k::Stat) == sizeof(KernelStat), "struct stat's size");
+static_assert(offsetof(k::Stat, mode) == offsetof(KernelStat, st_mode), "st_mode's place");
+
+static_assert(k::at_fdcwd == AT_FDCWD, "AT_FDCWD");
+static_assert(k::o_rdwr == O_RDWR, "O_RDWR");
+static_assert(k::o_noctty == O_NOCTTY, "O_NOCTTY");
+static_assert(k::espipe == ESPIPE, "ESPIPE");
+static_assert(k::sig_block == SIG_BLOCK, "SIG_BLOCK");
+static_assert(k::sigpipe_bit == 1UL << (SIGPIPE - 1), "SIGPIPE");
+static_assert(k::sigxfsz_bit == 1UL << (SIGXFSZ - 1), "SIGXFSZ");
+static_assert(k::s_ifmt == S_IFMT, "S_IFMT");
+static_assert(k::s_ifchr == S_IFCHR, "S_IFCHR");
