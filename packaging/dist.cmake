@@ -2,7 +2,7 @@
 # Run by the dist target: for each zip a platform folder declares, puts the programs and the
 # sources beside the text files the configure step wrote in its staging folder, then zips the
 # files the package holds, and nothing else that an earlier build may have left in its folder.
-# -D: SOURCE_DIR, PYTHON, EPOCH (the release date's time stamp), and ZIPS, the files
+# -D: SOURCE_DIR, PYTHON, EPOCH (every member's time stamp), and ZIPS, the files
 # cmake/package.cmake wrote, one per zip, each setting zip, folder, copies (file, member, ...),
 # sources (the member that holds them, or "") and members.
 
