@@ -9,9 +9,12 @@ include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 if(SETBYTE_LINUX_EXE)
   set(SETBYTE_INSTALLED_EXE ${SETBYTE_LINUX_EXE})
   set(SETBYTE_INSTALLED_PROCESSOR ${SETBYTE_LINUX_HOST_ARCH})
-else()
+elseif(TARGET setbyte-posix)
   set(SETBYTE_INSTALLED_EXE $<TARGET_FILE:setbyte-posix>)
   set(SETBYTE_INSTALLED_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
+else()
+  message(FATAL_ERROR "No program to install: leave out (SETBYTE_WITHOUT) posix or linux, "
+                      "not both")
 endif()
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
 # install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.

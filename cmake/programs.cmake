@@ -10,7 +10,8 @@ file(WRITE ${SETBYTE_PROGRAMS_FILE}
   "#     folder), so it is the same in every build folder\n"
   "#   emulator NAME PATH COMMAND...: the program at PATH runs on this host through COMMAND\n"
   "#   lint NAME SOURCE... -- FLAG...: clang-tidy reads these sources (in the source folder)\n"
-  "#     as this program's code with these flags\n")
+  "#     as this program's code with these flags\n"
+  "#   left-out PLATFORM: this build leaves out src/os/PLATFORM (SETBYTE_WITHOUT)\n")
 
 # setbyte_program(NAME [PATH path | SAME_IN_EVERY_BUILD path [EMULATOR command...]]
 #                 [LINT_SOURCES source... LINT_FLAGS flag...])

@@ -2,7 +2,7 @@
 # Run by the dist target: puts the programs and the sources beside the text files the
 # configure step wrote, then zips the files each package holds, and nothing else that an
 # earlier build may have left in its folder.
-# -D: SOURCE_DIR, STAGING, PYTHON, EPOCH (the release date's time stamp); DOS_COM and DOS_ZIP,
+# -D: SOURCE_DIR, STAGING, PYTHON, EPOCH (every member's time stamp); DOS_COM and DOS_ZIP,
 # WIN_EXE and WIN_ZIP for the packages made.
 
 # archive.py ARGS...: the zips get fixed names, modes and times (see there).

@@ -120,9 +120,10 @@ class Wine:
             self.daemon.wait()
 
 
-def target_name(case):
+def target_name(case, folder):
     """The target as the command line names it, relative to the run's folder; a path given as
-    a list joins strings and {"repeat", "times"} runs."""
+    a list joins strings, {"repeat", "times"} runs and one {"fill"}: its text repeated and cut
+    so that the target's full path is "full_units" 16-bit units long."""
     kind = case.get("target", "file")
     if kind == "null-device":
         return case.get("path", "NUL")
@@ -130,8 +131,21 @@ def target_name(case):
         return "Z:\\dev\\full"
     path = case.get("path", "T.BIN")
     if isinstance(path, list):
-        path = "".join(p if isinstance(p, str) else p["repeat"] * p["times"] for p in path)
+        pieces = [p if isinstance(p, str) else p["repeat"] * p["times"] if "repeat" in p else ""
+                  for p in path]
+        for i, piece in enumerate(path):
+            if isinstance(piece, dict) and "fill" in piece:
+                # The run's folder as Wine sees it, with no link in it, starts the full path.
+                need = case["full_units"] - units(windows_path(os.path.realpath(folder),
+                                                               "".join(pieces)))
+                pieces[i] = (piece["fill"] * (need // len(piece["fill"]) + 1))[:need]
+        path = "".join(pieces)
     return path
+
+
+def units(text):
+    """The length of `text` in UTF-16 units, as Windows counts a name."""
+    return len(text.encode("utf-16-le")) // 2
 
 
 def windows_path(folder, target):
@@ -222,7 +236,7 @@ def run_case(wine, exe, holder, i, case):
         table.check_expressible(case, "win")
     except ValueError as e:
         return [f"table: {e}"]
-    target = target_name(case)
+    target = target_name(case, folder)
     argv = [exe] + [a.replace("@T", target) for a in case["args"]]
     path = prepare(case, folder, target)
     if case.get("absolute"):

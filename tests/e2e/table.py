@@ -13,7 +13,8 @@ PAST = 946684800
 # Keys that set up what only some platforms can make, and the platforms that can.
 SET_UP = {"stdout_to": ("native",), "stdin_to": ("native",), "fsize_limit": ("native",),
           "extra_words": ("native",), "device_gets": ("native", "win"), "tail": ("dos",),
-          "absolute": ("win",), "held": ("win",), "calls": ("win",), "opens": ("win",)}
+          "absolute": ("win",), "held": ("win",), "calls": ("win",), "opens": ("win",),
+          "full_units": ("win",)}
 TARGETS = {"native": ("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"),
            "dos": ("file", "dir", "null-device", "serial-device"),
            "win": ("file", "dir", "null-device", "full-device", "fifo", "console")}

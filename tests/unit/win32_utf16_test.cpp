@@ -30,6 +30,9 @@ TEST(Utf16, ConvertsAndComesBackUnchanged) {
         {u"\u6570\u636e.bin", "\xE6\x95\xB0\xE6\x8D\xAE.bin"},
         {u"\u007f\u0080\u07ff\u0800\uffff", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
         {u"\U0001F600\U0010FFFF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+        // The first character past 16 bits, and the last there is, each first in a name.
+        {u"\U00010000.bin", "\xF0\x90\x80\x80.bin"},
+        {u"\U0010FFFF.bin", "\xF4\x8F\xBF\xBF.bin"},
         // Unpaired surrogates: alone, at the end, and a low one before a high one.
         {std::u16string{u'a', 0xD83D, u'b'},
          "a\xED\xA0\xBD"
