@@ -47,3 +47,4 @@ setbyte_platform(dos
   TESTS tests.cmake MISSING "${SETBYTE_DOS_MISSING}"
   GUIDE packaging/guide.txt.in DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF
   ${package} ZIP_TEST freedos_test.py)
+setbyte_forget(reason builds com package)

@@ -102,3 +102,5 @@ endforeach()
 # The host's program is the one cmake --install puts in place, where it is built; each other
 # processor's has a Debian package of its own.
 setbyte_platform(linux ${declared} WITHOUT_C_LIBRARY ${arches} TESTS tests.cmake)
+setbyte_forget(arches declared arch binary_dir builds compiler cross exe flags host output_dir
+               reason same source)

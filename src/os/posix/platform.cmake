@@ -52,3 +52,4 @@ endforeach()
 # The host's program is the one cmake --install puts in place where Linux's isn't built.
 setbyte_platform(posix ${programs} INSTALLS setbyte-posix ${CMAKE_SYSTEM_PROCESSOR}
   TESTS tests.cmake)
+setbyte_forget(toolchains programs toolchain processor cxx emulator folder)

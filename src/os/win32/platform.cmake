@@ -35,3 +35,4 @@ setbyte_platform(win32
   TESTS tests.cmake MISSING "${SETBYTE_WIN32_MISSING}"
   GUIDE packaging/readme-win32.txt.in README.txt status CRLF
   ${package} ZIP_TEST win64_test.py ${SETBYTE_WIN32_HOLDER})
+setbyte_forget(exe package)
