@@ -95,7 +95,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SETBYTE_DEB_FILES ${staging}/deb)
-if(static)  # as cmake/install.cmake found
+if(SETBYTE_INSTALLED_STATIC)
   set(CPACK_SETBYTE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 endif()
 find_program(SETBYTE_DPKG dpkg DOC "dpkg, for the Debian package")
