@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The packages: `cpack -G DEB` and `cpack -G RPM` make the Debian and RPM packages from the
-# install rules, and the dist target makes the FreeDOS package SETBYTE.ZIP and the Windows zip
-# from the programs built. Each is also one file of the release (cmake/release.cmake).
+# install rules, and the dist target makes the zips the platform folders declare from the
+# programs built. Each is also one file of the release (cmake/release.cmake).
 get_property(programs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
 include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 # Who publishes the packages; the home page is SETBYTE_HOMEPAGE in CMakeLists.txt.
 set(SETBYTE_MAINTAINER "The setbyte developers <setbyte@example.org>" CACHE STRING
@@ -94,7 +95,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SETBYTE_DEB_FILES ${staging}/deb)
-if(SETBYTE_LINUX_EXE)
+if(static)  # as cmake/install.cmake found
   set(CPACK_SETBYTE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 endif()
 find_program(SETBYTE_DPKG dpkg)
@@ -146,29 +147,57 @@ endif()
 set(CPACK_SETBYTE_PYTHON ${Python3_EXECUTABLE})
 include(CPack)
 
-# The zips. Their text files are made here with DOS line ends; packaging/dist.cmake adds the
-# programs and the sources and zips each folder. dist builds every program first.
-set(dist_args -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAGING=${staging}
-    -DPYTHON=${Python3_EXECUTABLE} -DEPOCH=${SETBYTE_EPOCH})
-if(NOT Python3_Interpreter_FOUND)
-  message(STATUS "The zips and the source archive are not made: no python3 found")
-elseif(SETBYTE_DOS_COM)
-  set(dos ${staging}/dos)
-  configure_file(packaging/setbyte.lsm.in ${dos}/APPINFO/SETBYTE.LSM @ONLY NEWLINE_STYLE CRLF)
-  setbyte_guide(packaging/guide.txt.in ${dos}/DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF)
-  configure_file(LICENSE ${dos}/DOC/SETBYTE/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
-  list(APPEND dist_args -DDOS_COM=${SETBYTE_DOS_COM} -DDOS_ZIP=${PROJECT_BINARY_DIR}/SETBYTE.ZIP)
-  setbyte_release_file(dist ${PROJECT_BINARY_DIR}/SETBYTE.ZIP)
-endif()
-if(Python3_Interpreter_FOUND AND SETBYTE_WIN_EXE)
-  set(win ${staging}/win)
-  setbyte_guide(packaging/readme-win.txt.in ${win}/README.txt status CRLF)
-  configure_file(LICENSE ${win}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  set(SETBYTE_WIN_ZIP ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-win64.zip)
-  list(APPEND dist_args -DWIN_EXE=${SETBYTE_WIN_EXE} -DWIN_ZIP=${SETBYTE_WIN_ZIP})
-  setbyte_release_file(dist ${SETBYTE_WIN_ZIP})
-endif()
-add_custom_target(dist COMMAND ${CMAKE_COMMAND} ${dist_args} -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
+# The zips the platform folders declare (cmake/platform.cmake), each from its staging folder:
+# the guides and text files are made here with DOS line ends; packaging/dist.cmake adds the
+# programs and the sources and zips each folder, as a file written here for each zip says. dist
+# builds every program first.
+set(zips "")
+setbyte_platforms(platforms)
+foreach(platform ${platforms})
+  set(folder ${staging}/${platform})
+  setbyte_platform_get(guide ${platform} GUIDE)
+  set(members "")
+  if(guide)
+    list(POP_FRONT guide template member)
+    setbyte_guide(${template} ${folder}/${member} ${guide})
+    list(APPEND members ${member})
+  endif()
+  setbyte_platform_get(zip ${platform} ZIP)
+  if(NOT zip)
+    continue()
+  elseif(NOT Python3_Interpreter_FOUND)
+    message(STATUS "${zip} is not made: no python3 found")
+    continue()
+  endif()
+  setbyte_platform_get(texts ${platform} ZIP_TEXTS)
+  while(texts)
+    list(POP_FRONT texts template member)
+    configure_file(${template} ${folder}/${member} @ONLY NEWLINE_STYLE CRLF)
+    list(APPEND members ${member})
+  endwhile()
+  setbyte_platform_get(copies ${platform} ZIP_COPY)
+  set(pairs ${copies})
+  while(pairs)
+    list(POP_FRONT pairs file member)
+    list(APPEND members ${member})
+  endwhile()
+  setbyte_platform_get(sources ${platform} ZIP_SOURCES)
+  list(APPEND members ${sources})
+  list(SORT members)
+  set(description ${staging}/${platform}.zip.cmake)
+  file(WRITE ${description}
+    "# Written by cmake/package.cmake: what packaging/dist.cmake zips for ${platform}.\n"
+    "set(zip \"${zip}\")\n"
+    "set(folder \"${folder}\")\n"
+    "set(copies \"${copies}\")\n"
+    "set(sources \"${sources}\")\n"
+    "set(members \"${members}\")\n")
+  list(APPEND zips ${description})
+  setbyte_release_file(dist ${zip})
+endforeach()
+add_custom_target(dist COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+  -DPYTHON=${Python3_EXECUTABLE} -DEPOCH=${SETBYTE_EPOCH} "-DZIPS=${zips}"
+  -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
   VERBATIM)
 add_dependencies(dist ${programs})
 

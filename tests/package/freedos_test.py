@@ -58,7 +58,7 @@ def lsm_problems(path, version, holder):
 
 def run_table(work, drive, report):
     """The DOS case table, with the package's BIN on the PATH and nothing else to run."""
-    cases = table.load("dos")
+    cases = run_dos.RUNNER.load()
     broken = run_dos.prepare(drive, cases)
     os.rename(os.path.join(drive, "RUN.BAT"), os.path.join(drive, "CASES.BAT"))
     with open(os.path.join(drive, "RUN.BAT"), "wb") as f:

@@ -55,7 +55,7 @@ def readme_problems(path, version):
     if "code page" not in text:
         problems.append("never says that a batch file is read in the console's code page")
     messages = {table.content(c["stdout"]).decode("ascii").rstrip("\r\n")
-                for _, c in table.load("win") if c.get("stdout")}
+                for _, c in run_wine.RUNNER.load() if c.get("stdout")}
     problems += [f"lacks the message {m!r}" for m in sorted(messages) if m not in text]
     return problems
 
