@@ -98,7 +98,7 @@ set(CPACK_SETBYTE_DEB_FILES ${staging}/deb)
 if(static)  # as cmake/install.cmake found
   set(CPACK_SETBYTE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 endif()
-find_program(SETBYTE_DPKG dpkg)
+find_program(SETBYTE_DPKG dpkg DOC "dpkg, for the Debian package")
 if(SETBYTE_DPKG)
   execute_process(COMMAND ${SETBYTE_DPKG} --print-architecture
                   OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -137,7 +137,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
 %define clamp_mtime_to_source_date_epoch 1
 %define _binary_payload w9.gzdio
 %define __brp_compress %{nil}")
-find_program(SETBYTE_RPMBUILD rpmbuild)
+find_program(SETBYTE_RPMBUILD rpmbuild DOC "rpmbuild, for the RPM package")
 if(SETBYTE_RPMBUILD)
   set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
   setbyte_cpack_target(rpm RPM ${SETBYTE_RPM})

@@ -56,11 +56,15 @@ def content(notation):
     return out
 
 
+def load_all():
+    """Every case of the table, in order."""
+    with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
+        return json.load(f)["cases"]
+
+
 def load(runner):
     """The cases that run on the runner named `runner`, each with its position in the whole table."""
-    with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
-        cases = json.load(f)["cases"]
-    return [(i, c) for i, c in enumerate(cases, 1) if runs_on(c, runner)]
+    return [(i, c) for i, c in enumerate(load_all(), 1) if runs_on(c, runner)]
 
 
 def runs_on(case, runner):

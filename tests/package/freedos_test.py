@@ -8,7 +8,7 @@ import shutil
 import sys
 import tempfile
 
-import run_dos
+import run_dosbox
 import table
 import unpack
 
@@ -58,20 +58,20 @@ def lsm_problems(path, version, holder):
 
 def run_table(work, drive, report):
     """The DOS case table, with the package's BIN on the PATH and nothing else to run."""
-    cases = run_dos.RUNNER.load()
-    broken = run_dos.prepare(drive, cases)
+    cases = run_dosbox.RUNNER.load()
+    broken = run_dosbox.prepare(drive, cases)
     os.rename(os.path.join(drive, "RUN.BAT"), os.path.join(drive, "CASES.BAT"))
     with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
         f.write(b"@ECHO OFF\r\nPATH C:\\BIN\r\nCALL CASES.BAT\r\n")
-    before = run_dos.listing(drive)
-    run_dos.run_dosbox(work, drive)
-    if run_dos.read(drive, "DONE.TXT") is None:
+    before = run_dosbox.listing(drive)
+    run_dosbox.run_dosbox(work, drive)
+    if run_dosbox.read(drive, "DONE.TXT") is None:
         report.case("the batch", ["RUN.BAT did not finish in DOSBox"])
         return
     for i, case in cases:
-        report.case(f"BIN\\SETBYTE.COM: {case['name']}", broken.get(i) or run_dos.check(drive, i, case))
-    if run_dos.listing(drive) != before:
-        report.case("no file created", [f"new: {sorted(run_dos.listing(drive) - before)}"])
+        report.case(f"BIN\\SETBYTE.COM: {case['name']}", broken.get(i) or run_dosbox.check(drive, i, case))
+    if run_dosbox.listing(drive) != before:
+        report.case("no file created", [f"new: {sorted(run_dosbox.listing(drive) - before)}"])
 
 
 def main():

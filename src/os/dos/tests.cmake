@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The MS-DOS program's tests: its command-tail splitter on the host, the case table in DOSBox,
-# the table, the DOS failures and a fuzz of both on the scripted DOS (tests/dos), and its size
+# the table, the DOS failures and a fuzz of both on the scripted DOS (tests/scripted_dos), and its size
 # budget at its boundary.
 if(GTest_FOUND)
   setbyte_gtest(dos_unit_tests ${unit}/dos_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
 endif()
 if(Python3_Interpreter_FOUND)
   if(SETBYTE_DOS_COM)
-    add_test(NAME e2e_dosbox COMMAND Python3::Interpreter ${e2e}/run_dos.py ${SETBYTE_DOS_COM})
+    add_test(NAME e2e_dosbox COMMAND Python3::Interpreter ${e2e}/run_dosbox.py ${SETBYTE_DOS_COM})
   elseif(SETBYTE_DOS_MISSING)
     setbyte_missing(e2e_dosbox ${SETBYTE_DOS_MISSING})
   else()
@@ -19,7 +19,7 @@ endif()
 if(SETBYTE_DOS_COM)
   setbyte_python_importing(SETBYTE_UNICORN_PYTHON unicorn)
   if(SETBYTE_UNICORN_PYTHON)
-    set(dos ${CMAKE_CURRENT_SOURCE_DIR}/dos)
+    set(dos ${CMAKE_CURRENT_SOURCE_DIR}/scripted_dos)
     add_test(NAME scripted_dos_table COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_table.py ${SETBYTE_DOS_COM})
     add_test(NAME scripted_dos_faults
       COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_faults.py ${SETBYTE_DOS_COM})

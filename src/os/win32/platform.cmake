@@ -10,7 +10,7 @@ set(SETBYTE_WIN32_MISSING "")
 set(exe ${PROJECT_BINARY_DIR}/win32/setbyte.exe)
 # The program the table's cases hold a target open with, the zip's test's too; tests.cmake
 # builds it.
-set(SETBYTE_WIN32_HOLDER ${PROJECT_BINARY_DIR}/tests/win_holder.exe)
+set(SETBYTE_WIN32_HOLDER ${PROJECT_BINARY_DIR}/tests/win32_holder.exe)
 set(package "")
 find_program(SETBYTE_WIN32_CXX NAMES x86_64-w64-mingw32-g++)
 if(NOT SETBYTE_WIN32_CXX)
@@ -33,5 +33,5 @@ setbyte_platform(win32
     LINT_SOURCES start.cpp cmdline.cpp utf16.cpp long_path.cpp handle.cpp
     LINT_FLAGS --target=x86_64-w64-mingw32 -ffreestanding
   TESTS tests.cmake MISSING "${SETBYTE_WIN32_MISSING}"
-  GUIDE packaging/readme-win.txt.in README.txt status CRLF
+  GUIDE packaging/readme-win32.txt.in README.txt status CRLF
   ${package} ZIP_TEST win64_test.py ${SETBYTE_WIN32_HOLDER})

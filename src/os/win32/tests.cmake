@@ -13,16 +13,16 @@ if(Python3_Interpreter_FOUND)
     # the same compiler and its C runtime.
     add_custom_command(OUTPUT ${SETBYTE_WIN32_HOLDER}
       COMMAND ${SETBYTE_WIN32_CXX} -Os -s ${SETBYTE_WARNING_FLAGS} -o ${SETBYTE_WIN32_HOLDER}
-              ${e2e}/win_holder.cpp
-      DEPENDS ${e2e}/win_holder.cpp VERBATIM)
-    add_custom_target(win_holder ALL DEPENDS ${SETBYTE_WIN32_HOLDER})
+              ${e2e}/win32_holder.cpp
+      DEPENDS ${e2e}/win32_holder.cpp VERBATIM)
+    add_custom_target(win32_holder ALL DEPENDS ${SETBYTE_WIN32_HOLDER})
     add_test(NAME e2e_win32
       COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN32_EXE} ${SETBYTE_WIN32_HOLDER})
     add_test(NAME win32_imports
-      COMMAND Python3::Interpreter ${e2e}/imports_win.py ${SETBYTE_WIN32_EXE})
+      COMMAND Python3::Interpreter ${e2e}/imports_win32.py ${SETBYTE_WIN32_EXE})
     setbyte_python_importing(SETBYTE_PEFILE_PYTHON pefile)
     if(SETBYTE_PEFILE_PYTHON)
-      add_test(NAME win32_resources COMMAND ${SETBYTE_PEFILE_PYTHON} ${e2e}/resources_win.py
+      add_test(NAME win32_resources COMMAND ${SETBYTE_PEFILE_PYTHON} ${e2e}/resources_win32.py
         ${SETBYTE_WIN32_EXE} ${PROJECT_VERSION} ${PROJECT_DESCRIPTION} ${PROJECT_SOURCE_DIR}/LICENSE
         ${CMAKE_COMMAND} ${CMAKE_CURRENT_LIST_DIR} ${SETBYTE_WIN32_CXX})
     else()
