@@ -13,4 +13,4 @@ set(SETBYTE_LINUX_ARCH_EMULATOR qemu-riscv64)
 # a loader that reads it would use: 2,888 bytes become 2,336.
 set(SETBYTE_LINUX_ARCH_CXX_FLAGS "-msmall-data-limit=0 -mno-riscv-attribute -Wa,-mno-arch-attr")
 set(SETBYTE_LINUX_ARCH_LINKER_FLAGS "")
-set(SETBYTE_LINUX_ARCH_BUDGET 4096)  # 4 KiB
+set(SETBYTE_LINUX_ARCH_BUDGET 3072)  # 3 KiB
