@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The user's guides, one per kind of package: each its own head and tail (packaging/guide.txt.in
 # for the FreeDOS package, packaging/guide-posix.txt.in for the Debian and RPM packages,
-# packaging/readme-win.txt.in for the Windows zip) around the parts they share, so that none
+# packaging/readme-win32.txt.in for the Windows zip) around the parts they share, so that none
 # drifts from the others: what the program does (guide-usage.txt.in) and its messages, statuses
 # and numbers (guide-rules.txt.in). They are written at build time (cmake/guide_text.cmake), so
 # an edit to a part or a head reaches every guide at the next build; the target guides makes

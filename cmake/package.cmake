@@ -1,33 +1,67 @@
 # SPDX-License-Identifier: MIT
 # The packages: `cpack -G DEB` and `cpack -G RPM` make the Debian and RPM packages from the
-# install rules, and the dist target makes the FreeDOS package SETBYTE.ZIP and the Windows zip
-# from the programs built. Each is also one file of the release (cmake/release.cmake).
+# install rules, and the dist target makes the zips the platform folders declare from the
+# programs built. Each is also one file of the release (cmake/release.cmake).
 get_property(programs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
 include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 # Who publishes the packages; the home page is SETBYTE_HOMEPAGE in CMakeLists.txt.
 set(SETBYTE_MAINTAINER "The setbyte developers <setbyte@example.org>" CACHE STRING
     "Who publishes the packages, as: Name <address>")
+# Local packages may name the example ones; the release target refuses to (release.cmake).
 if("${SETBYTE_MAINTAINER};${PROJECT_HOMEPAGE_URL}" MATCHES "example\\.org")
+  set(SETBYTE_PLACEHOLDERS ON)
   message(STATUS "Packages name the placeholder maintainer or home page (example.org): a "
                  "publisher sets -DSETBYTE_MAINTAINER=... and -DSETBYTE_HOMEPAGE=...")
+else()
+  set(SETBYTE_PLACEHOLDERS OFF)
 endif()
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
+# The time stamp of every file in every package and archive: SOURCE_DATE_EPOCH as configured
+# with, and otherwise the release date's. It is read here once, so that what the build makes
+# never depends on the environment it is built in.
+if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not seconds since 1970")
+  endif()
+  set(SETBYTE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+  set(from "SOURCE_DATE_EPOCH in the environment")
+else()
+  set(SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
+  set(from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; SOURCE_DATE_EPOCH is not set")
+endif()
+message(STATUS "Time stamp of the packages and archives: ${SETBYTE_EPOCH} (${from})")
+
 include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
 
-# The target NAME runs `cpack -G GENERATOR ARGS...` in the build folder, once every program is
-# built (the install rules cpack runs take them), and publishes the package FILE in the release.
+# The target NAME runs `cpack -G GENERATOR ARGS...` in the build folder (packaging/cpack.cmake),
+# once every program is built (the install rules cpack runs take them), and publishes the
+# package FILE in the release.
+# The install step of cpack builds in the build folder (with Ninja, every target), so the cpack
+# targets run one after another, each once the one declared before it is done, whatever -j.
+# With Make it builds nothing: each target depends on what it packs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 function(setbyte_cpack_target name generator file)
-  add_custom_target(${name} COMMAND ${CMAKE_CPACK_COMMAND} -G ${generator} ${ARGN}
-                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+  set(args -G ${generator} ${ARGN})
+  add_custom_target(${name}
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
+            -DFILE=${file} "-DARGS=${args}" -P ${PROJECT_SOURCE_DIR}/packaging/cpack.cmake
+    VERBATIM)
   add_dependencies(${name} ${programs})
+  get_property(before GLOBAL PROPERTY SETBYTE_CPACK_TARGETS)
+  if(before)
+    list(GET before -1 before)
+    add_dependencies(${name} ${before})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SETBYTE_CPACK_TARGETS ${name})
   setbyte_release_file(${name} ${file})
 endfunction()
 
 # What the Debian and RPM packages both say of themselves.
 set(CPACK_PACKAGE_CONTACT ${SETBYTE_MAINTAINER})
-set(CPACK_PACKAGE_VENDOR "The setbyte developers")
+set(CPACK_PACKAGE_VENDOR ${SETBYTE_COPYRIGHT_HOLDER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
 set(CPACK_STRIP_FILES ON)
@@ -38,7 +72,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # package's own members get fixed modes afterwards.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/staging.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/fixed_modes.cmake)
-set(CPACK_SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
+set(CPACK_SETBYTE_EPOCH ${SETBYTE_EPOCH})
 set(CPACK_SETBYTE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_SETBYTE_MANDIR ${CMAKE_INSTALL_MANDIR})
 
@@ -61,10 +95,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SETBYTE_DEB_FILES ${staging}/deb)
-if(SETBYTE_LINUX_EXE)
+if(SETBYTE_INSTALLED_STATIC)
   set(CPACK_SETBYTE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 endif()
-find_program(SETBYTE_DPKG dpkg)
+find_program(SETBYTE_DPKG dpkg DOC "dpkg, for the Debian package")
 if(SETBYTE_DPKG)
   execute_process(COMMAND ${SETBYTE_DPKG} --print-architecture
                   OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -91,15 +125,19 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
 setbyte_changelog(packaging/rpm-changelog.in ${staging}/rpm/changelog "- " "  ")
 set(CPACK_RPM_CHANGELOG_FILE ${staging}/rpm/changelog)
+# LICENSE is the licence, which rpm installs even where it leaves documentation out.
+set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
 # The packager from the maintainer; the build host and time from nowhere but the release (its
-# files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), and a payload
-# compressed the same way by every rpmbuild.
+# files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), a payload compressed
+# the same way by every rpmbuild, and the manual page as staging.cmake compressed it: the
+# host's brp-compress would make it again with its own choice of compressor.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
-%define _binary_payload w9.gzdio")
-find_program(SETBYTE_RPMBUILD rpmbuild)
+%define _binary_payload w9.gzdio
+%define __brp_compress %{nil}")
+find_program(SETBYTE_RPMBUILD rpmbuild DOC "rpmbuild, for the RPM package")
 if(SETBYTE_RPMBUILD)
   set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
   setbyte_cpack_target(rpm RPM ${SETBYTE_RPM})
@@ -109,29 +147,57 @@ endif()
 set(CPACK_SETBYTE_PYTHON ${Python3_EXECUTABLE})
 include(CPack)
 
-# The zips. Their text files are made here with DOS line ends; packaging/dist.cmake adds the
-# programs and the sources and zips each folder. dist builds every program first.
-set(dist_args -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAGING=${staging}
-    -DPYTHON=${Python3_EXECUTABLE} -DEPOCH=${SETBYTE_RELEASE_EPOCH})
-if(NOT Python3_Interpreter_FOUND)
-  message(STATUS "The zips and the source archive are not made: no python3 found")
-elseif(SETBYTE_DOS_COM)
-  set(dos ${staging}/dos)
-  configure_file(packaging/setbyte.lsm.in ${dos}/APPINFO/SETBYTE.LSM @ONLY NEWLINE_STYLE CRLF)
-  setbyte_guide(packaging/guide.txt.in ${dos}/DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF)
-  configure_file(LICENSE ${dos}/DOC/SETBYTE/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
-  list(APPEND dist_args -DDOS_COM=${SETBYTE_DOS_COM} -DDOS_ZIP=${PROJECT_BINARY_DIR}/SETBYTE.ZIP)
-  setbyte_release_file(dist ${PROJECT_BINARY_DIR}/SETBYTE.ZIP)
-endif()
-if(Python3_Interpreter_FOUND AND SETBYTE_WIN_EXE)
-  set(win ${staging}/win)
-  setbyte_guide(packaging/readme-win.txt.in ${win}/README.txt status CRLF)
-  configure_file(LICENSE ${win}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  set(SETBYTE_WIN_ZIP ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-win64.zip)
-  list(APPEND dist_args -DWIN_EXE=${SETBYTE_WIN_EXE} -DWIN_ZIP=${SETBYTE_WIN_ZIP})
-  setbyte_release_file(dist ${SETBYTE_WIN_ZIP})
-endif()
-add_custom_target(dist COMMAND ${CMAKE_COMMAND} ${dist_args} -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
+# The zips the platform folders declare (cmake/platform.cmake), each from its staging folder:
+# the guides and text files are made here with DOS line ends; packaging/dist.cmake adds the
+# programs and the sources and zips each folder, as a file written here for each zip says. dist
+# builds every program first.
+set(zips "")
+setbyte_platforms(platforms)
+foreach(platform ${platforms})
+  set(folder ${staging}/${platform})
+  setbyte_platform_get(guide ${platform} GUIDE)
+  set(members "")
+  if(guide)
+    list(POP_FRONT guide template member)
+    setbyte_guide(${template} ${folder}/${member} ${guide})
+    list(APPEND members ${member})
+  endif()
+  setbyte_platform_get(zip ${platform} ZIP)
+  if(NOT zip)
+    continue()
+  elseif(NOT Python3_Interpreter_FOUND)
+    message(STATUS "${zip} is not made: no python3 found")
+    continue()
+  endif()
+  setbyte_platform_get(texts ${platform} ZIP_TEXTS)
+  while(texts)
+    list(POP_FRONT texts template member)
+    configure_file(${template} ${folder}/${member} @ONLY NEWLINE_STYLE CRLF)
+    list(APPEND members ${member})
+  endwhile()
+  setbyte_platform_get(copies ${platform} ZIP_COPY)
+  set(pairs ${copies})
+  while(pairs)
+    list(POP_FRONT pairs file member)
+    list(APPEND members ${member})
+  endwhile()
+  setbyte_platform_get(sources ${platform} ZIP_SOURCES)
+  list(APPEND members ${sources})
+  list(SORT members)
+  set(description ${staging}/${platform}.zip.cmake)
+  file(WRITE ${description}
+    "# Written by cmake/package.cmake: what packaging/dist.cmake zips for ${platform}.\n"
+    "set(zip \"${zip}\")\n"
+    "set(folder \"${folder}\")\n"
+    "set(copies \"${copies}\")\n"
+    "set(sources \"${sources}\")\n"
+    "set(members \"${members}\")\n")
+  list(APPEND zips ${description})
+  setbyte_release_file(dist ${zip})
+endforeach()
+add_custom_target(dist COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+  -DPYTHON=${Python3_EXECUTABLE} -DEPOCH=${SETBYTE_EPOCH} "-DZIPS=${zips}"
+  -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
   VERBATIM)
 add_dependencies(dist ${programs})
 

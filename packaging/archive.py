@@ -7,14 +7,17 @@ file its owner may run, never the builder's umask), every time stamp the release
     archive.py sources-zip SOURCE_DIR OUTPUT.zip        every tracked file, by its own name
     archive.py zip FOLDER OUTPUT.zip NAME...            the files NAME... in FOLDER, and no other
 
-The time stamp is SOURCE_DATE_EPOCH when it is set, otherwise --epoch (the release date).
+The time stamp is --epoch: the build's, SOURCE_DATE_EPOCH as configured or the release date
+(cmake/package.cmake), which the environment archive.py runs in never changes.
 
 In a checkout the tracked files are the commit checked out, HEAD: their names, modes and bytes
 come from git, not from the disk, so an edit not committed never reaches an archive (it says so
-in one line when the working tree differs). A source archive carries their list as MANIFEST,
-and a tree unpacked from one, which has no git, takes the list from there and the files from
-the disk: so the archive made from that tree, and the sources in its packages, are the same as
-from the checkout."""
+in one line when the working tree differs; an untracked file is no difference). The source
+archive and the sources zip carry their list as MANIFEST, and a tree unpacked from either,
+which has no git, takes the list from there and the files from the disk: so the archive made
+from that tree, and the sources in its packages, are the same as from the checkout. A folder
+that is neither the top of a checkout nor such a tree is refused in one line, before anything
+is written."""
 import argparse
 import gzip
 import io
@@ -35,18 +38,26 @@ ZIP_FROM_UNIX = 3  # the zip "made by" system whose attributes carry Unix modes
 MSDOS_FOLDER = 0x10  # the MS-DOS attribute bit of a folder, for unzip programs without modes
 
 
+def refuse(source_dir, why):
+    sys.exit(f"archive.py: {source_dir} is neither the top of a git checkout nor an unpacked "
+             f"source archive with a {MANIFEST}: {why}")
+
+
 def git(source_dir, *args, stdin=None):
     """The standard output of `git ARGS` in `source_dir`; ends the run where git fails there."""
     done = subprocess.run(["git", "--no-optional-locks", "-C", source_dir, *args], input=stdin,
                           capture_output=True, check=False)
     if done.returncode != 0:
-        sys.exit(f"archive.py: {source_dir} is neither a git checkout nor an unpacked source "
-                 f"archive with a {MANIFEST}: {done.stderr.decode(errors='replace').strip()}")
+        refuse(source_dir, done.stderr.decode(errors="replace").strip().replace("\n", "; "))
     return done.stdout
 
 
 def from_head(source_dir):
     """The files of the commit checked out in `source_dir`: name -> (bytes, mode), from git."""
+    # Files copied into a folder of some other checkout are none of its commit's.
+    top = git(source_dir, "rev-parse", "--show-toplevel").decode().strip()
+    if os.path.realpath(top) != os.path.realpath(source_dir):
+        refuse(source_dir, f"it is inside the checkout {top}")
     listed = []
     for record in git(source_dir, "ls-tree", "-r", "-z", "HEAD").split(b"\0"):
         if not record:
@@ -79,8 +90,11 @@ def from_disk(folder, names):
     files = {}
     for name in names:
         path = os.path.join(folder, name)
-        with open(path, "rb") as f:
-            files[name] = (f.read(), RUNNABLE if os.stat(path).st_mode & 0o100 else PLAIN)
+        try:
+            with open(path, "rb") as f:
+                files[name] = (f.read(), RUNNABLE if os.stat(path).st_mode & 0o100 else PLAIN)
+        except OSError as e:
+            sys.exit(f"archive.py: {path}: {e.strerror}")
     return files
 
 
@@ -123,12 +137,17 @@ def write_tar_gz(output, members, epoch):
             z.write(buffer.getvalue())
 
 
-def source_members(source_dir, prefix):
-    """The source archive's members: every tracked file and folder, and MANIFEST listing them."""
+def with_manifest(source_dir):
+    """Every tracked file, and MANIFEST listing them."""
     files = tracked(source_dir)
     files.pop(MANIFEST, None)
     files[MANIFEST] = ("".join(n + "\n" for n in sorted(files)).encode("utf-8"), PLAIN)
-    return [(prefix + "/", None, RUNNABLE)] + entries(files, prefix + "/")
+    return files
+
+
+def source_members(source_dir, prefix):
+    """The source archive's members: every tracked file and folder, and MANIFEST."""
+    return [(prefix + "/", None, RUNNABLE)] + entries(with_manifest(source_dir), prefix + "/")
 
 
 def write_zip(output, members, epoch):
@@ -149,7 +168,7 @@ def write_zip(output, members, epoch):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--epoch", type=int, required=True, help="the release date's time stamp")
+    parser.add_argument("--epoch", type=int, required=True, help="every member's time stamp")
     commands = parser.add_subparsers(dest="what", required=True)
     source = commands.add_parser("source")
     source.add_argument("folder")
@@ -163,13 +182,12 @@ def main():
     package_zip.add_argument("output")
     package_zip.add_argument("names", nargs="+")
     args = parser.parse_args()
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or args.epoch)
     if args.what == "zip":
-        write_zip(args.output, entries(from_disk(args.folder, args.names)), epoch)
+        write_zip(args.output, entries(from_disk(args.folder, args.names)), args.epoch)
     elif args.what == "sources-zip":
-        write_zip(args.output, entries(tracked(args.folder)), epoch)
+        write_zip(args.output, entries(with_manifest(args.folder)), args.epoch)
     else:
-        write_tar_gz(args.output, source_members(args.folder, args.prefix), epoch)
+        write_tar_gz(args.output, source_members(args.folder, args.prefix), args.epoch)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
-# Run by the dist target: puts the programs and the sources beside the text files the
-# configure step wrote, then zips the files each package holds, and nothing else that an
-# earlier build may have left in its folder.
-# -D: SOURCE_DIR, STAGING, PYTHON, EPOCH (the release date's time stamp); DOS_COM and DOS_ZIP,
-# WIN_EXE and WIN_ZIP for the packages made.
+# Run by the dist target: for each zip a platform folder declares, puts the programs and the
+# sources beside the text files the configure step wrote in its staging folder, then zips the
+# files the package holds, and nothing else that an earlier build may have left in its folder.
+# -D: SOURCE_DIR, PYTHON, EPOCH (every member's time stamp), and ZIPS, the files
+# cmake/package.cmake wrote, one per zip, each setting zip, folder, copies (file, member, ...),
+# sources (the member that holds them, or "") and members.
 
 # archive.py ARGS...: the zips get fixed names, modes and times (see there).
 function(archive)
@@ -14,20 +15,18 @@ function(archive)
   endif()
 endfunction()
 
-if(DOS_ZIP)
-  set(dos ${STAGING}/dos)
-  configure_file(${DOS_COM} ${dos}/BIN/SETBYTE.COM COPYONLY)
-  # The tree keeps its own names inside SOURCES.ZIP, so that it builds as checked in.
-  file(MAKE_DIRECTORY ${dos}/SOURCE/SETBYTE)
-  archive(sources-zip ${SOURCE_DIR} ${dos}/SOURCE/SETBYTE/SOURCES.ZIP)
-  archive(zip ${dos} ${DOS_ZIP} APPINFO/SETBYTE.LSM BIN/SETBYTE.COM DOC/SETBYTE/LICENSE.TXT
-          DOC/SETBYTE/SETBYTE.TXT SOURCE/SETBYTE/SOURCES.ZIP)
-  message(STATUS "Made ${DOS_ZIP}")
-endif()
-
-if(WIN_ZIP)
-  set(win ${STAGING}/win)
-  configure_file(${WIN_EXE} ${win}/setbyte.exe COPYONLY)
-  archive(zip ${win} ${WIN_ZIP} LICENSE.txt README.txt setbyte.exe)
-  message(STATUS "Made ${WIN_ZIP}")
-endif()
+foreach(description ${ZIPS})
+  include(${description})
+  while(copies)
+    list(POP_FRONT copies file member)
+    configure_file(${file} ${folder}/${member} COPYONLY)
+  endwhile()
+  if(sources)
+    # The tree keeps its own names inside the sources' zip, so that it builds as checked in.
+    get_filename_component(sources_folder ${folder}/${sources} DIRECTORY)
+    file(MAKE_DIRECTORY ${sources_folder})
+    archive(sources-zip ${SOURCE_DIR} ${folder}/${sources})
+  endif()
+  archive(zip ${folder} ${zip} ${members})
+  message(STATUS "Made ${zip}")
+endforeach()

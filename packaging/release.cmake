@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Run by the release target: empties DIR, copies FILES into it and writes SHA256SUMS there, a
-# line a file in name order, as `sha256sum -c SHA256SUMS` checks them in that folder.
+# line a file in name order, as `sha256sum -c SHA256SUMS` checks them in that folder. With KEY,
+# GPG also writes SHA256SUMS.asc, the detached signature of SHA256SUMS: it signs every file
+# through its sum, and changes none of them.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(names "")
@@ -16,4 +18,14 @@ foreach(name ${names})
   string(APPEND sums "${sum}  ${name}\n")
 endforeach()
 file(WRITE ${DIR}/SHA256SUMS "${sums}")
-message(STATUS "Made ${DIR}: ${names} SHA256SUMS")
+set(made SHA256SUMS)
+if(KEY)
+  execute_process(COMMAND ${GPG} --batch --yes --local-user ${KEY} --armor --detach-sign
+                          --output ${DIR}/SHA256SUMS.asc ${DIR}/SHA256SUMS
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "gpg could not sign SHA256SUMS with the key ${KEY}: ${result}")
+  endif()
+  list(APPEND made SHA256SUMS.asc)
+endif()
+message(STATUS "Made ${DIR}: ${names} ${made}")

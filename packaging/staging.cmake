@@ -1,43 +1,51 @@
 # SPDX-License-Identifier: MIT
 # Run by CPack once the install rules have filled its staging folder: sets the time stamp the
-# package gets, compresses the manual page as each kind of package wants it, and adds what
-# only the Debian package holds.
+# package gets, compresses the manual page, adds what only the Debian package holds, and gives
+# every folder and file the mode the package gives it, whatever the builder's umask.
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${usr}/${CPACK_SETBYTE_DOCDIR})
 set(page ${usr}/${CPACK_SETBYTE_MANDIR}/man1/setbyte.1)
 
-# CPack and rpmbuild, which it runs after this, take the time of every file from here.
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_SETBYTE_EPOCH})
-endif()
+# CPack and rpmbuild, which it runs after this, take the time of every file from here: the
+# time stamp the build was configured with, whatever the environment cpack runs in.
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_SETBYTE_EPOCH})
 
-# Compresses FILE in place with COMPRESSOR; gzip -n keeps the name and time out of its header,
-# and bzip2 writes neither, so the same input gives the same bytes.
-function(compress compressor file)
-  execute_process(COMMAND ${compressor} -9f ${file} RESULT_VARIABLE result)
+# Compresses FILE in place with gzip -n, which keeps the name and time out of its header, so
+# that the same input gives the same bytes. Debian, Fedora and openSUSE all want manual pages
+# so; the RPM keeps it as made here, whatever the host's brp-compress does (package.cmake).
+function(compress file)
+  execute_process(COMMAND gzip -n -9f ${file} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${compressor} -9 ${file} failed: ${result}")
+    message(FATAL_ERROR "gzip -n -9 ${file} failed: ${result}")
   endif()
 endfunction()
 
-if(CPACK_GENERATOR STREQUAL "RPM")
-  # rpmlint's default is bzip2 for manual pages.
-  compress(bzip2 ${page})
-  return()
+compress(${page})
+if(CPACK_GENERATOR STREQUAL "DEB")
+  file(COPY ${CPACK_SETBYTE_DEB_FILES}/copyright ${CPACK_SETBYTE_DEB_FILES}/changelog
+       DESTINATION ${doc})
+  compress(${doc}/changelog)
+  if(CPACK_SETBYTE_LINTIAN_OVERRIDES)
+    file(MAKE_DIRECTORY ${usr}/share/lintian/overrides)
+    configure_file(${CPACK_SETBYTE_LINTIAN_OVERRIDES} ${usr}/share/lintian/overrides/setbyte
+                   COPYONLY)
+  endif()
 endif()
 
-compress("gzip;-n" ${page})
-file(COPY ${CPACK_SETBYTE_DEB_FILES}/copyright ${CPACK_SETBYTE_DEB_FILES}/changelog
-     DESTINATION ${doc} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-compress("gzip;-n" ${doc}/changelog)
-if(CPACK_SETBYTE_LINTIAN_OVERRIDES)
-  # file(INSTALL) makes its folders with the modes the install rules give theirs, whatever the
-  # umask; it would also put DESTDIR, which CPack's install step leaves set, before the path.
-  set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-  set(destdir "$ENV{DESTDIR}")
-  unset(ENV{DESTDIR})
-  file(INSTALL ${CPACK_SETBYTE_LINTIAN_OVERRIDES} DESTINATION ${usr}/share/lintian/overrides
-       RENAME setbyte PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-       MESSAGE_NEVER)
-  set(ENV{DESTDIR} "${destdir}")
-endif()
+# Every folder 0755, every file 0644, or 0755 if its owner may run it: the folders the install
+# rules make and those made here follow the umask, and a file copied keeps its source's mode.
+file(GLOB_RECURSE staged LIST_DIRECTORIES true ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*)
+foreach(path ${CPACK_TEMPORARY_INSTALL_DIRECTORY} ${staged})
+  if(IS_DIRECTORY ${path})
+    set(runnable ON)
+  else()
+    execute_process(COMMAND test -x ${path} RESULT_VARIABLE runnable)
+    string(COMPARE EQUAL "${runnable}" 0 runnable)
+  endif()
+  if(runnable)
+    file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                   WORLD_READ WORLD_EXECUTE)
+  else()
+    file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+endforeach()

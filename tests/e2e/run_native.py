@@ -15,6 +15,12 @@ import tty
 
 import table
 
+# What the native programs can be given: every kind of standard output and a closed standard
+# input, a file-size limit, any number of words, and a reader of a device target.
+RUNNER = table.Runner("native",
+                      set_up=("stdout_to", "stdin_to", "fsize_limit", "extra_words", "device_gets"),
+                      targets=("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"))
+
 
 def prepare_target(case, folder):
     """Returns (target path, a handle to read a device target from, extra fds to close)."""
@@ -76,7 +82,7 @@ def read_available(fd):
 
 def run_case(exe, case, through=()):
     try:
-        table.check_expressible(case, "native")
+        RUNNER.check_expressible(case)
     except ValueError as e:
         return [f"table: {e}"]
     problems = []
@@ -128,7 +134,7 @@ def run_case(exe, case, through=()):
 def run_table(exe, report, label="", through=()):
     """Runs every native case against `exe` (through the command `through`, if any), each
     reported under `label` and its name."""
-    for _, case in table.load("native"):
+    for _, case in RUNNER.load():
         report.case(label + case["name"], run_case(exe, case, through))
 
 

@@ -11,6 +11,13 @@ import time
 
 import table
 
+# What a run under Wine can set up: a reader of a device target, a full path (one of a length
+# given in 16-bit units), a target another program holds open, the calls the program makes and
+# the names it opens; and every target Windows has, each by a name of the case's own.
+TARGETS = ("file", "dir", "null-device", "full-device", "fifo", "console")
+RUNNER = table.Runner("win32", set_up=("device_gets", "absolute", "held", "calls", "opens",
+                                       "full_units"),
+                      targets=TARGETS, paths=TARGETS)
 # Debian keeps the 64-bit loader off PATH.
 LOADERS = ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64"]
 
@@ -233,7 +240,7 @@ def run_case(wine, exe, holder, i, case):
     folder = os.path.join(wine.work, "cases", str(i))
     os.makedirs(folder)
     try:
-        table.check_expressible(case, "win")
+        RUNNER.check_expressible(case)
     except ValueError as e:
         return [f"table: {e}"]
     target = target_name(case, folder)
@@ -313,7 +320,7 @@ def run_table(program, report, label="", holder=None):
             if trouble:
                 report.case("Wine prefix", [trouble])
                 return
-            for i, case in table.load("win"):
+            for i, case in RUNNER.load():
                 report.case(label + case["name"], run_case(wine, exe, holder, i, case))
         finally:
             wine.stop()

@@ -10,16 +10,38 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
 # The time stamp (2000-01-01) a "stamp_moves" target starts with; its write must move it.
 PAST = 946684800
-# Keys that set up what only some platforms can make, and the platforms that can.
-SET_UP = {"stdout_to": ("native",), "stdin_to": ("native",), "fsize_limit": ("native",),
-          "extra_words": ("native",), "device_gets": ("native", "win"), "tail": ("dos",),
-          "absolute": ("win",), "held": ("win",), "calls": ("win",), "opens": ("win",),
-          "full_units": ("win",)}
-TARGETS = {"native": ("file", "dir", "symlink", "null-device", "full-device", "fifo", "tty"),
-           "dos": ("file", "dir", "null-device", "serial-device"),
-           "win": ("file", "dir", "null-device", "full-device", "fifo", "console")}
-# The targets a case may name by a "path" of its own, on each platform.
-PATHS = {"native": (), "dos": ("null-device", "serial-device"), "win": TARGETS["win"]}
+# The keys of a case that set up what only some runners can make; each runner declares which
+# of them it can, with the kinds of target it makes (a Runner).
+SET_UP = ("stdout_to", "stdin_to", "fsize_limit", "extra_words", "device_gets", "tail", "absolute",
+          "held", "calls", "opens", "full_units")
+
+
+class Runner:
+    """What one runner can express of the table: the `name` a case's "only" selects it by, the
+    `set_up` keys it can make, the kinds of `targets` it makes, and those of them a case may
+    name by a "path" of its own."""
+
+    def __init__(self, name, set_up=(), targets=("file",), paths=()):
+        unknown = set(set_up) - set(SET_UP)
+        if unknown:
+            raise ValueError(f"no such set-up key: {sorted(unknown)}")
+        self.name, self.set_up, self.targets, self.paths = name, set_up, targets, paths
+
+    def load(self):
+        """The cases that run here, each with its position in the whole table."""
+        return load(self.name)
+
+    def check_expressible(self, case):
+        """Raises a ValueError when the case asks for what this runner can't set up."""
+        for key in SET_UP:
+            if key in case and key not in self.set_up:
+                raise ValueError(f"{key} has no {self.name} form: mark the case for its platform")
+        kind = case.get("target", "file")
+        if kind not in self.targets:
+            raise ValueError(f"target {kind} has no {self.name} form: mark the case for its platform")
+        if "path" in case and kind not in self.paths:
+            raise ValueError(f"a path for a {kind} target has no {self.name} form: "
+                             "mark the case for its platform")
 
 
 def content(notation):
@@ -34,30 +56,21 @@ def content(notation):
     return out
 
 
-def load(platform):
-    """The cases that run on `platform`, each with its position in the whole table."""
+def load_all():
+    """Every case of the table, in order."""
     with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
-        cases = json.load(f)["cases"]
-    return [(i, c) for i, c in enumerate(cases, 1) if runs_on(c, platform)]
+        return json.load(f)["cases"]
 
 
-def runs_on(case, platform):
-    """Whether the case's "only" (one platform or a list of them) lets it run on `platform`."""
-    only = case.get("only", platform)
-    return platform in ([only] if isinstance(only, str) else only)
+def load(runner):
+    """The cases that run on the runner named `runner`, each with its position in the whole table."""
+    return [(i, c) for i, c in enumerate(load_all(), 1) if runs_on(c, runner)]
 
 
-def check_expressible(case, platform):
-    """Raises a ValueError when the case asks for what `platform` can't set up."""
-    for key, platforms in SET_UP.items():
-        if key in case and platform not in platforms:
-            raise ValueError(f"{key} has no {platform} form: mark the case for its platform")
-    kind = case.get("target", "file")
-    if kind not in TARGETS[platform]:
-        raise ValueError(f"target {kind} has no {platform} form: mark the case for its platform")
-    if "path" in case and kind not in PATHS[platform]:
-        raise ValueError(f"a path for a {kind} target has no {platform} form: "
-                         "mark the case for its platform")
+def runs_on(case, runner):
+    """Whether the case's "only" (one runner's name or a list of them) lets it run on `runner`."""
+    only = case.get("only", runner)
+    return runner in ([only] if isinstance(only, str) else only)
 
 
 def write_before(case, path):

@@ -141,7 +141,8 @@ def main():
         # is closed at the end without a second write.
         open_of = r'openat\(AT_FDCWD, "{}", ' + flags + r"\) = "
         runs = [("success", ["T.BIN", "0", "66"],
-                 [open_of.format("T.BIN") + "3", positioning(3, 0, large, emulator), signals_blocked,
+                 [open_of.format("T.BIN") + "3", positioning(3, 0, large, emulator),
+                  signals_blocked,
                   rf"write\(3, {memory('B')}, 1\) = 1", r"close\(3\) = 0", r"exit_group\(0\) = \?"]),
                 ("refusal", [],
                  [stat_of_stdout, signals_blocked,

@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: MIT
 """packaging/archive.py on a small checkout of its own: the source archive and the sources zip
-hold the commit checked out (its names, modes and bytes) whatever the working tree holds (an
-edit not committed, a tracked file deleted, execute bits unlike git's with core.fileMode off),
-and say so in one line; a tree unpacked from the archive makes the same archive again without
-git; a package zip holds the files named and nothing else in its folder.
+hold the commit checked out (its names, modes and bytes) and MANIFEST whatever the working tree
+holds (an edit not committed, a tracked file deleted, execute bits unlike git's with
+core.fileMode off), and say so in one line, but say nothing of a file not tracked; a work tree
+added to the checkout makes the same archive; a tree unpacked from the archive makes the same
+archive again without git; a package zip holds the files named and nothing else in its folder;
+every zip entry carries its file type; and sources copied into a folder of some other checkout
+are refused in one line, with nothing written.
 
 Usage: archive_test.py ARCHIVE_PY"""
 import io
 import os
+import shutil
+import stat
 import subprocess
 import sys
 import tarfile
@@ -49,8 +54,6 @@ def spoil(repo):
     os.remove(os.path.join(repo, "gone.txt"))
     os.chmod(os.path.join(repo, "a.txt"), 0o755)
     os.chmod(os.path.join(repo, "run.sh"), 0o644)
-    with open(os.path.join(repo, "untracked.txt"), "wb") as f:
-        f.write(b"never committed\n")
 
 
 def archive(archive_py, *args):
@@ -80,9 +83,15 @@ def tar_members(path, prefix):
 
 
 def zip_members(path):
+    """name -> (bytes or None, mode); the mode with its type bits, as zipinfo shows it, where
+    they are not those of a folder or a plain file as the entry is one."""
+    def mode(info):
+        attr = info.external_attr >> 16
+        kind = stat.S_IFDIR if info.is_dir() else stat.S_IFREG
+        return stat.S_IMODE(attr) if stat.S_IFMT(attr) == kind else stat.filemode(attr)
+
     with zipfile.ZipFile(path) as z:
-        return {i.filename: (None if i.is_dir() else z.read(i), (i.external_attr >> 16) & 0o777)
-                for i in z.infolist()}
+        return {i.filename: (None if i.is_dir() else z.read(i), mode(i)) for i in z.infolist()}
 
 
 def run_problems(done, says_head):
@@ -95,6 +104,25 @@ def run_problems(done, says_head):
     return problems
 
 
+def foreign_problems(archive_py, repo, unpacked):
+    """The unpacked tree, without its MANIFEST, copied into a folder of the checkout `repo`."""
+    copied = os.path.join(repo, "sub", "copied")
+    shutil.copytree(unpacked, copied)
+    os.remove(os.path.join(copied, "MANIFEST"))
+    problems = []
+    for what, output, extra in (("source", "foreign.tar.gz", [PREFIX]),
+                                ("sources-zip", "FOREIGN.ZIP", [])):
+        output = os.path.join(os.path.dirname(repo), output)
+        done = archive(archive_py, what, copied, output, *extra)
+        lines = done.stderr.splitlines()
+        if done.returncode == 0 or len(lines) != 1 or "checkout" not in lines[0]:
+            problems.append(f"{what}: status {done.returncode}, expected a refusal in one line: "
+                            f"{lines}")
+        if os.path.exists(output):
+            problems.append(f"{what}: wrote {os.path.basename(output)}")
+    return problems
+
+
 def main():
     archive_py = sys.argv[1]
     report = table.Report()
@@ -102,11 +130,23 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         repo = os.path.join(work, "repo")
         make_checkout(repo)
+        with open(os.path.join(repo, "untracked.txt"), "wb") as f:
+            f.write(b"never committed\n")
         clean = os.path.join(work, "clean.tar.gz")
         done = archive(archive_py, "source", repo, clean, PREFIX)
-        report.case("a clean checkout: the commit's files, nothing said",
+        report.case("a clean checkout with a file not tracked: the commit's files, nothing said",
                     run_problems(done, False) or held(tar_members(clean, PREFIX), dict(
                         COMMITTED, MANIFEST=(manifest, 0o644)), FOLDERS))
+
+        # A work tree added to the checkout has a .git file, not a folder, at its top.
+        tree = os.path.join(work, "tree")
+        git(repo, "worktree", "add", "-q", "--detach", tree)
+        from_tree = os.path.join(work, "tree.tar.gz")
+        done = archive(archive_py, "source", tree, from_tree, PREFIX)
+        problems = run_problems(done, False)
+        if not problems and not same_bytes(from_tree, clean):
+            problems = ["not the same bytes as from the checkout"]
+        report.case("a work tree added to the checkout: the same archive", problems)
 
         spoil(repo)
         spoilt = os.path.join(work, "spoilt.tar.gz")
@@ -120,8 +160,9 @@ def main():
 
         sources = os.path.join(work, "SOURCES.ZIP")
         done = archive(archive_py, "sources-zip", repo, sources)
-        report.case("an edited checkout's sources zip: the commit's files",
-                    run_problems(done, True) or held(zip_members(sources), COMMITTED, FOLDERS))
+        report.case("an edited checkout's sources zip: the commit's files and MANIFEST, typed",
+                    run_problems(done, True) or held(zip_members(sources), dict(
+                        COMMITTED, MANIFEST=(manifest, 0o644)), FOLDERS))
 
         with tarfile.open(clean) as tar:
             tar.extractall(os.path.join(work, "unpacked"))
@@ -139,6 +180,8 @@ def main():
                     run_problems(done, False) or held(zip_members(package), {
                         "run.sh": (b"#!/bin/sh\n", 0o644), "sub/b.txt": COMMITTED["sub/b.txt"]},
                         FOLDERS))
+        report.case("sources inside another checkout: refused in one line, nothing written",
+                    foreign_problems(archive_py, repo, os.path.join(work, "unpacked", PREFIX)))
     return report.finish()
 
 

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The Debian package as its users meet it: cpack makes it, lintian passes it, its changelog
 carries CHANGELOG.md, dpkg installs it (or, when not root, unpacks it into a temporary root),
-the installed program runs the case table, the documentation folder holds the user's guide, man
+the installed program runs the case table, the documentation folder holds the user's guide (true
+of the program beside it) and a copyright file naming the project as the upstream contact, man
 finds its page, and dpkg removes every file it brought. Runs from other checkouts on the same
 machine take turns at the install through a lock on a fixed system path, and a run that waited
 for one says so.
@@ -15,6 +16,7 @@ import fcntl
 import gzip
 import io
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -29,7 +31,8 @@ import unpack
 
 TOOLS = ("dpkg", "dpkg-deb", "dpkg-parsechangelog", "lintian", "man")
 PAGE = "usr/share/man/man1/setbyte.1.gz"
-GUIDE = "usr/share/doc/setbyte/README"
+DOC = "usr/share/doc/setbyte"
+GUIDE = f"{DOC}/README"
 CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
 # Every checkout's run installs into the one live system: they take turns through this file.
 INSTALL_LOCK = "/run/lock/setbyte-package-deb.lock"
@@ -84,6 +87,17 @@ def install_lock():
         yield
 
 
+def copyright_problems(doc):
+    """What keeps the copyright file in the documentation folder `doc` from naming the project,
+    the licence's copyright holder, as the upstream contact."""
+    holder = unpack.copyright_holder(os.path.join(doc, "LICENSE"))
+    with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
+        contact = re.search(r"^Upstream-Contact: *(.*)$", f.read(), re.M)
+    if not contact or contact.group(1) != holder:
+        return [f"Upstream-Contact {contact and contact.group(1)!r}, not {holder!r}"]
+    return []
+
+
 def check_installed(deb, version, processor, report):
     """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r, holding the
     install lock throughout."""
@@ -95,6 +109,7 @@ def check_installed(deb, version, processor, report):
             run_native.run_table("/usr/bin/setbyte", report, "installed: ")
             report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
                                                                   "/usr/bin/setbyte", processor))
+            report.case("the copyright file", copyright_problems("/" + DOC))
             found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
             report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
         finally:
@@ -142,6 +157,7 @@ def check_unpacked(deb, version, processor, report, through=()):
                              through)
         report.case("the user's guide", unpack.guide_problems(
             os.path.join(root, GUIDE), version, os.path.join(root, "usr/bin/setbyte"), processor))
+        report.case("the copyright file", copyright_problems(os.path.join(root, DOC)))
         found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
         report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
 

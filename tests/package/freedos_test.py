@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The FreeDOS package SETBYTE.ZIP unpacked: 8.3 upper-case names, the LSM's fields, text with
-CR LF, and the case table run in DOSBox by BIN\\SETBYTE.COM from it, found on the PATH as an
+"""The FreeDOS package SETBYTE.ZIP unpacked: 8.3 upper-case names, the LSM's fields (within 80
+columns, the copyright holder as its author), text with CR LF, and the case table run in DOSBox by BIN\\SETBYTE.COM from it, found on the PATH as an
 installed package's program is."""
 import os
 import re
@@ -8,7 +8,7 @@ import shutil
 import sys
 import tempfile
 
-import run_dos
+import run_dosbox
 import table
 import unpack
 
@@ -28,14 +28,23 @@ def name_problems(names):
             + [f"outside the package's folders: {loose}"] * bool(loose))
 
 
-def lsm_problems(path, version):
+# An LSM is read on an 80-column screen.
+LSM_WIDTH = 80
+
+
+def lsm_problems(path, version, holder):
+    """What keeps the LSM at `path` from describing `version` of the program whose copyright
+    `holder` wrote it."""
     with open(path, "rb") as f:
         lines = f.read().decode("ascii").split("\r\n")[:-1]
     if not lines or lines[0] != "Begin3" or lines[-1] != "End":
         return ["not framed by Begin3 ... End"]
+    wide = [f"{len(line)} columns: {line!r}" for line in lines if len(line) > LSM_WIDTH]
     fields = dict(line.split(":", 1) for line in lines[1:-1] if ":" in line)
     fields = {k.strip(): v.strip() for k, v in fields.items()}
-    problems = [f"no {f}" for f in FIELDS if not fields.get(f)]
+    problems = wide + [f"no {f}" for f in FIELDS if not fields.get(f)]
+    if fields.get("Author") != holder:
+        problems.append(f"Author {fields.get('Author')!r}, not the copyright holder {holder!r}")
     if fields.get("Version") != version:
         problems.append(f"Version {fields.get('Version')!r}, expected {version!r}")
     if "386" not in fields.get("Description", ""):
@@ -49,20 +58,20 @@ def lsm_problems(path, version):
 
 def run_table(work, drive, report):
     """The DOS case table, with the package's BIN on the PATH and nothing else to run."""
-    cases = table.load("dos")
-    broken = run_dos.prepare(drive, cases)
+    cases = run_dosbox.RUNNER.load()
+    broken = run_dosbox.prepare(drive, cases)
     os.rename(os.path.join(drive, "RUN.BAT"), os.path.join(drive, "CASES.BAT"))
     with open(os.path.join(drive, "RUN.BAT"), "wb") as f:
         f.write(b"@ECHO OFF\r\nPATH C:\\BIN\r\nCALL CASES.BAT\r\n")
-    before = run_dos.listing(drive)
-    run_dos.run_dosbox(work, drive)
-    if run_dos.read(drive, "DONE.TXT") is None:
+    before = run_dosbox.listing(drive)
+    run_dosbox.run_dosbox(work, drive)
+    if run_dosbox.read(drive, "DONE.TXT") is None:
         report.case("the batch", ["RUN.BAT did not finish in DOSBox"])
         return
     for i, case in cases:
-        report.case(f"BIN\\SETBYTE.COM: {case['name']}", broken.get(i) or run_dos.check(drive, i, case))
-    if run_dos.listing(drive) != before:
-        report.case("no file created", [f"new: {sorted(run_dos.listing(drive) - before)}"])
+        report.case(f"BIN\\SETBYTE.COM: {case['name']}", broken.get(i) or run_dosbox.check(drive, i, case))
+    if run_dosbox.listing(drive) != before:
+        report.case("no file created", [f"new: {sorted(run_dosbox.listing(drive) - before)}"])
 
 
 def main():
@@ -75,8 +84,10 @@ def main():
         drive = os.path.join(work, "c")
         names = unpack.unpack(archive, drive)
         report.case("names", name_problems(names))
-        report.case("LSM", lsm_problems(os.path.join(drive, "APPINFO", "SETBYTE.LSM"), version)
-                    if "APPINFO/SETBYTE.LSM" in names else ["no APPINFO/SETBYTE.LSM"])
+        if "APPINFO/SETBYTE.LSM" in names and "DOC/SETBYTE/LICENSE.TXT" in names:
+            holder = unpack.copyright_holder(os.path.join(drive, "DOC", "SETBYTE", "LICENSE.TXT"))
+            report.case("LSM", lsm_problems(os.path.join(drive, "APPINFO", "SETBYTE.LSM"),
+                                            version, holder))
         for name in names:
             path = os.path.join(drive, name)
             if os.path.isfile(path) and not name.endswith(BINARY):

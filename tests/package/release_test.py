@@ -1,11 +1,17 @@
 # SPDX-License-Identifier: MIT
-"""The release made twice and compared: first in the build folder, then from its own source
-archive unpacked into another folder and built there under another umask, time zone and locale,
-with git nowhere in reach of the tree. Both must publish the same files with the same SHA256SUMS;
-on a difference it names the files that differ and shows diffoscope's account of each where
-diffoscope is installed. On the way: the release holds exactly the files the build names,
-`sha256sum -c` passes in it, and the source archive holds every file of the commit checked out
-with fixed owner, modes and time.
+"""The release as a publisher makes it, in fresh build folders of the test's own under a folder
+whose path holds a blank and a non-ASCII letter: refused while the packages would name the
+example.org placeholders; then, with a publisher's values, a time stamp in SOURCE_DATE_EPOCH
+and a throwaway signing key, made from the checkout with -j 8 under umask 077 into a release
+folder an older release left a file in; then again, serially, from its own source archive
+unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
+between configure and build in both (the configured one counts) and git nowhere in reach. Both must publish the same files with the same
+SHA256SUMS; on a difference it names the files that differ and shows diffoscope's account of
+each where diffoscope is installed. On the way: the release holds exactly the files the build
+names, SHA256SUMS and its signature, `sha256sum -c` and `gpg --verify` pass in it, every member
+of every archive and package is a folder 0755 or a file 0644 or 0755, owned by root, stamped
+with the configured time, the source archive holds every file of the commit checked out, and
+the sources inside SETBYTE.ZIP make the same source archive.
 
 Usage: release_test.py CMAKE BUILD_DIR SOURCE_DIR VERSION FILE..."""
 import os
@@ -14,32 +20,80 @@ import subprocess
 import sys
 import tarfile
 import tempfile
+import zipfile
 
+import members
 import table
 
 # The first build's surroundings, and the second's: every one of them differs.
-FIRST = {"umask": 0o022, "TZ": "UTC0", "LC_ALL": "C"}
+FIRST = {"umask": 0o077, "TZ": "UTC0", "LC_ALL": "C"}
 SECOND = {"umask": 0o002, "TZ": "XYZ-14", "LC_ALL": "C.UTF-8"}
-# What the second build takes from the first's cache, so that both build the same thing.
-KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_MAINTAINER",
-        "SETBYTE_HOMEPAGE", "SETBYTE_WITHOUT")
+# What the test's builds take from the build folder's cache, so that they build the same thing.
+KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_WITHOUT")
+# A publisher's values, in place of the example.org placeholders a release refuses.
+PUBLISHER = {"SETBYTE_MAINTAINER": "Test Publisher <publisher@setbyte.test>",
+             "SETBYTE_HOMEPAGE": "https://setbyte.test/"}
+# The time stamp the builds are configured with: not the release date, and even, as a zip's
+# time keeps whole seconds in twos. The first build runs with another in its environment, the
+# second with none.
+EPOCH = 1700000000
+OTHER_EPOCH = 1000000000
+# Where the builds go: a blank and a non-ASCII letter in the path.
+ODD_FOLDER = "a folder é"
+# A file an older release left in the release folder.
+LEFTOVER = "setbyte-0.9.0.tar.gz"
+PARALLEL = "8"
 DIFFOSCOPE_LINES = 60
 
 
 def run(argv, surroundings, **kwargs):
-    env = dict(os.environ, TZ=surroundings["TZ"], LC_ALL=surroundings["LC_ALL"],
-               **surroundings.get("env", {}))
+    """`argv` in `surroundings`: umask, TZ, LC_ALL, and "env" to set (a None value unsets)."""
+    env = dict(os.environ, TZ=surroundings["TZ"], LC_ALL=surroundings["LC_ALL"])
+    for name, value in surroundings.get("env", {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
     return subprocess.run(argv, env=env, umask=surroundings["umask"], stdin=subprocess.DEVNULL,
                           capture_output=True, text=True, check=False, **kwargs)
 
 
-def make_release(cmake, build, surroundings):
+def output(done):
+    return f"{done.stdout[-3000:]}{done.stderr[-3000:]}"
+
+
+def configure(cmake, source, build, defines, surroundings):
+    """Configures `build` from `source`; returns its output, or None and why not."""
+    configured = run([cmake, "-S", source, "-B", build, "-DBUILD_TESTING=OFF"]
+                     + [f"-D{k}={v}" for k, v in defines.items()], surroundings)
+    if configured.returncode != 0:
+        return None, f"configure failed:\n{output(configured)}"
+    return configured.stdout, None
+
+
+def make_release(cmake, build, surroundings, parallel=()):
     """Builds the release target in `build`; returns its folder, or None and why not."""
-    made = run([cmake, "--build", build, "--target", "release", "-j", str(os.cpu_count() or 2)],
-               surroundings)
+    made = run([cmake, "--build", build, "--target", "release", *parallel], surroundings)
     if made.returncode != 0:
-        return None, f"the release target failed:\n{made.stdout[-3000:]}{made.stderr[-3000:]}"
+        return None, f"the release target failed:\n{output(made)}"
     return os.path.join(build, "release"), None
+
+
+def refusal_problems(cmake, build, said):
+    """The release with the placeholders fails at once, in a line naming both settings."""
+    problems = [] if f"{EPOCH} (SOURCE_DATE_EPOCH" in said else [
+        f"configure does not say it uses {EPOCH} from SOURCE_DATE_EPOCH"]
+    made = run([cmake, "--build", build, "--target", "release"], FIRST)
+    lines = [line for line in (made.stdout + made.stderr).splitlines()
+             if "SETBYTE_MAINTAINER" in line and "SETBYTE_HOMEPAGE" in line]
+    if made.returncode == 0:
+        problems.append("the release target succeeded")
+    if len(lines) != 1:
+        problems.append(f"expected one line naming SETBYTE_MAINTAINER and SETBYTE_HOMEPAGE:\n"
+                        f"{output(made)}")
+    if os.path.exists(os.path.join(build, "release")):
+        problems.append("it made a release folder")
+    return problems
 
 
 def sums(folder):
@@ -47,10 +101,11 @@ def sums(folder):
         return dict(reversed(line.split("  ", 1)) for line in f.read().splitlines())
 
 
-def release_problems(folder, expected):
-    """The folder holds the files named and SHA256SUMS, which lists them in order and checks."""
+def release_problems(folder, expected, extra):
+    """The folder holds the files named, SHA256SUMS, which lists them in order and checks, and
+    the `extra` files beside it; nothing else."""
     held = sorted(os.listdir(folder))
-    want = sorted(expected + ["SHA256SUMS"])
+    want = sorted(expected + ["SHA256SUMS"] + extra)
     problems = [] if held == want else [f"holds {held}, expected {want}"]
     with open(os.path.join(folder, "SHA256SUMS"), encoding="ascii") as f:
         names = [line.split("  ", 1)[-1] for line in f.read().splitlines()]
@@ -76,14 +131,13 @@ def tracked(source):
 
 
 def archive_problems(archive, prefix, source):
-    """The commit's files and MANIFEST under PREFIX/, owned by root, 0644 or 0755, one time."""
+    """The commit's files and MANIFEST under PREFIX/, in order, without .git."""
     with tarfile.open(archive) as tar:
-        members = tar.getmembers()
+        names = tar.getnames()
+        files = sorted(m.name[len(prefix) + 1:] for m in tar.getmembers() if m.isfile())
     problems = []
-    files = sorted(m.name[len(prefix) + 1:] for m in members if m.isfile())
-    if not all(m.name == prefix or m.name.startswith(prefix + "/") for m in members):
+    if not all(n == prefix or n.startswith(prefix + "/") for n in names):
         problems.append(f"not all under {prefix}/")
-    names = [m.name for m in members]
     if names != sorted(names, key=lambda n: n.rstrip("/")):
         problems.append("names not in order")
     files_tracked = tracked(source)
@@ -93,12 +147,60 @@ def archive_problems(archive, prefix, source):
         problems.append(f"not the commit's files and MANIFEST: extra {extra}, missing {missing}")
     if ".git" in {n.split("/")[1] for n in names if "/" in n}:
         problems.append("holds .git")
-    odd = [m.name for m in members if (m.uid, m.gid) != (0, 0) or m.mode not in (0o644, 0o755)]
-    if odd:
-        problems.append(f"owner not root or mode not 0644 or 0755: {odd[:5]}")
-    if len({m.mtime for m in members}) != 1:
-        problems.append("more than one time stamp")
     return problems
+
+
+def member_problems(folder):
+    """Every member of every archive and package: a folder 0755 or a file 0644 or 0755, owned
+    by root, stamped EPOCH."""
+    problems = []
+    for name in sorted(sums(folder)):
+        problems += members.problems(os.path.join(folder, name), EPOCH)
+    return problems[:40] + ([f"... {len(problems) - 40} more"] if len(problems) > 40 else [])
+
+
+def extract_zip(data_or_path, folder):
+    """Extracts a zip with the modes its entries carry, as unzip does."""
+    with zipfile.ZipFile(data_or_path) as z:
+        for info in z.infolist():
+            path = z.extract(info, folder)
+            os.chmod(path, (info.external_attr >> 16) & 0o777)
+
+
+def dos_sources_problems(release, archive_py, prefix, work):
+    """SOURCE/SETBYTE/SOURCES.ZIP in SETBYTE.ZIP, unpacked, makes the release's source archive."""
+    dos_zip = os.path.join(release, "SETBYTE.ZIP")
+    if not os.path.isfile(dos_zip):
+        return []  # no DOS package on this host
+    extract_zip(dos_zip, os.path.join(work, "dos"))
+    sources = os.path.join(work, "dos-sources")
+    extract_zip(os.path.join(work, "dos", "SOURCE", "SETBYTE", "SOURCES.ZIP"), sources)
+    again = os.path.join(work, "again.tar.gz")
+    made = subprocess.run([sys.executable, archive_py, "--epoch", str(EPOCH), "source", sources,
+                           again, prefix], capture_output=True, text=True, check=False)
+    if made.returncode != 0:
+        return [f"archive.py failed there: {made.stderr}"]
+    with open(again, "rb") as f, open(os.path.join(release, prefix + ".tar.gz"), "rb") as g:
+        return [] if f.read() == g.read() else ["not the same bytes as the release's"]
+
+
+def throwaway_key(gnupg):
+    """Makes a key with no passphrase in the GnuPG home `gnupg`; returns its fingerprint."""
+    os.makedirs(gnupg, mode=0o700)
+    env = dict(os.environ, GNUPGHOME=gnupg)
+    subprocess.run(["gpg", "--batch", "--pinentry-mode", "loopback", "--passphrase", "",
+                    "--quick-gen-key", PUBLISHER["SETBYTE_MAINTAINER"], "default", "default",
+                    "never"], env=env, capture_output=True, check=True)
+    listed = subprocess.run(["gpg", "--batch", "--with-colons", "--list-secret-keys"], env=env,
+                            capture_output=True, text=True, check=True).stdout
+    return next(line.split(":")[9] for line in listed.splitlines() if line.startswith("fpr:"))
+
+
+def signature_problems(release, gnupg):
+    verified = subprocess.run(["gpg", "--batch", "--verify", "SHA256SUMS.asc", "SHA256SUMS"],
+                              cwd=release, env=dict(os.environ, GNUPGHOME=gnupg),
+                              capture_output=True, text=True, check=False)
+    return [] if verified.returncode == 0 else [f"gpg --verify: {verified.stderr}"]
 
 
 def cache_values(build):
@@ -111,19 +213,19 @@ def cache_values(build):
     return values
 
 
-def rebuild(cmake, build, archive, work):
+def rebuild(cmake, kept, archive, work):
     """Unpacks the archive into `work` and makes its release there; returns the folder, why not."""
     with tarfile.open(archive) as tar:
         tar.extractall(work)
     source = os.path.join(work, os.listdir(work)[0])
-    # git finds no checkout above the tree, wherever the temporary folder is.
-    surroundings = dict(SECOND, env={"GIT_CEILING_DIRECTORIES": work})
     second = os.path.join(source, "build")
-    defines = [f"-D{k}={v}" for k, v in cache_values(build).items()]
-    configured = run([cmake, "-S", source, "-B", second, "-DBUILD_TESTING=OFF"] + defines,
-                     surroundings)
-    if configured.returncode != 0:
-        return None, f"configure failed:\n{configured.stdout[-3000:]}{configured.stderr[-3000:]}"
+    # git finds no checkout above the tree, wherever the temporary folder is.
+    surroundings = dict(SECOND, env={"GIT_CEILING_DIRECTORIES": work,
+                                     "SOURCE_DATE_EPOCH": str(EPOCH)})
+    _, why = configure(cmake, source, second, dict(kept, **PUBLISHER), surroundings)
+    if why:
+        return None, why
+    surroundings["env"]["SOURCE_DATE_EPOCH"] = None
     return make_release(cmake, second, surroundings)
 
 
@@ -132,7 +234,7 @@ def difference_problems(first, second):
     a, b = sums(first), sums(second)
     if a == b:
         return []
-    problems = [f"{n}: {a.get(n, 'absent')} here, {b.get(n, 'absent')} from the archive"
+    problems = [f"{n}: {a.get(n, 'absent')} first, {b.get(n, 'absent')} from the archive"
                 for n in sorted(set(a) | set(b)) if a.get(n) != b.get(n)]
     diffoscope = shutil.which("diffoscope")
     for name in sorted(n for n in set(a) & set(b) if a[n] != b[n]):
@@ -149,25 +251,69 @@ def difference_problems(first, second):
     return problems
 
 
+def first_release(cmake, source, build, kept, gnupg, report):
+    """The refusal, then the signed release made from the checkout with -j; returns its
+    folder, or None."""
+    surroundings = dict(FIRST, env={"SOURCE_DATE_EPOCH": str(EPOCH)})
+    said, why = configure(cmake, source, build, kept, surroundings)
+    report.case("configure with the placeholders", [why] if why else [])
+    if said is None:
+        return None
+    report.case("a release naming the placeholders is refused in one line",
+                refusal_problems(cmake, build, said))
+    key = throwaway_key(gnupg)
+    _, why = configure(cmake, source, build, dict(kept, SETBYTE_SIGNING_KEY=key, **PUBLISHER),
+                       surroundings)
+    report.case("configure with a publisher's values and signing key", [why] if why else [])
+    if why:
+        return None
+    os.makedirs(os.path.join(build, "release"))
+    with open(os.path.join(build, "release", LEFTOVER), "wb"):
+        pass
+    # The time stamp configured counts, not the build's environment.
+    first, why = make_release(cmake, build, dict(FIRST, env={
+        "GNUPGHOME": gnupg, "SOURCE_DATE_EPOCH": str(OTHER_EPOCH)}),
+                             ["-j", PARALLEL])
+    report.case(f"the release from the checkout, umask 077, -j {PARALLEL}", [why] if why else [])
+    return first
+
+
 def main():
     cmake, build, source, version = sys.argv[1:5]
     expected = [os.path.basename(f) for f in sys.argv[5:]]
     report = table.Report()
-    first, why = make_release(cmake, build, FIRST)
-    report.case("the release in the build folder", [why] if why else [])
-    if first is None:
+    missing = [t for t in ("gpg", "gpgconf", "sha256sum") if shutil.which(t) is None]
+    if missing:
+        report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
-    report.case("its files and SHA256SUMS", release_problems(first, expected))
     prefix = f"setbyte-{version}"
-    archive = os.path.join(first, prefix + ".tar.gz")
-    if not os.path.isfile(archive):
-        report.case("the source archive", [f"no {os.path.basename(archive)}"])
-        return report.finish()
-    report.case("the source archive", archive_problems(archive, prefix, source))
-    with tempfile.TemporaryDirectory() as work:
-        second, why = rebuild(cmake, build, archive, os.path.join(work, "elsewhere"))
-        report.case("the release from the unpacked source archive, umask 002, TZ and LC_ALL "
-                    "changed", [why] if why else [])
+    kept = cache_values(build)
+    with tempfile.TemporaryDirectory() as temporary:
+        gnupg = os.path.join(temporary, "gnupg")
+        work = os.path.join(temporary, ODD_FOLDER)
+        os.makedirs(work)
+        try:
+            first = first_release(cmake, source, os.path.join(work, "first"), kept, gnupg, report)
+            if first is None:
+                return report.finish()
+            report.case(f"its files, SHA256SUMS and its signature, and not {LEFTOVER}",
+                        release_problems(first, expected, ["SHA256SUMS.asc"]))
+            report.case("gpg --verify SHA256SUMS.asc SHA256SUMS", signature_problems(first, gnupg))
+        finally:
+            subprocess.run(["gpgconf", "--kill", "gpg-agent"], env=dict(os.environ, GNUPGHOME=gnupg),
+                           capture_output=True, check=False)
+        report.case(f"every member of every file: 0755 or 0644, root's, time {EPOCH}",
+                    member_problems(first))
+        archive = os.path.join(first, prefix + ".tar.gz")
+        if not os.path.isfile(archive):
+            report.case("the source archive", [f"no {os.path.basename(archive)}"])
+            return report.finish()
+        report.case("the source archive", archive_problems(archive, prefix, source))
+        report.case("the sources in SETBYTE.ZIP make the same source archive", dos_sources_problems(
+            first, os.path.join(source, "packaging", "archive.py"), prefix, work))
+        second, why = rebuild(cmake, kept, archive, os.path.join(work, "elsewhere"))
+        report.case("the release from the unpacked source archive, serially, umask, TZ, LC_ALL "
+                    "and SOURCE_DATE_EPOCH changed", [why] if why else [])
         if second is not None:
             report.case("the same SHA256SUMS both times", difference_problems(first, second))
     return report.finish()

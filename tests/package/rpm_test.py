@@ -2,8 +2,9 @@
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
 the Debian package takes from the same places, its changelog carries CHANGELOG.md, it holds the
-program, the compressed manual page and the user's guide and owns no standard folder, and
-unpacked with rpm2cpio and cpio its program runs the case table.
+program, the manual page (made by gzip -n) and the user's guide and owns no standard folder,
+LICENSE is its licence (installed even with --excludedocs), and unpacked with rpm2cpio and cpio
+its program runs the case table.
 
 Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER, with
 SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
@@ -11,6 +12,7 @@ guide names."""
 import os
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 
@@ -21,8 +23,10 @@ import unpack
 
 TOOLS = ("rpm", "rpmlint", "rpm2cpio", "cpio")
 DOC = "/usr/share/doc/setbyte"
-HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README",
-         "/usr/share/man/man1/setbyte.1.bz2"]
+PAGE = "/usr/share/man/man1/setbyte.1.gz"
+HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README", PAGE]
+GZIP_MAGIC = b"\x1f\x8b"
+GZIP_NAME = 0x08  # the header flag of a stored file name, which gzip -n leaves out
 
 
 def run(argv, **kwargs):
@@ -78,11 +82,40 @@ def holds_problems(rpm):
     return [] if held == sorted(HOLDS) else [f"holds {held}, expected {sorted(HOLDS)}"]
 
 
+def licence_problems(rpm):
+    """LICENSE is marked as the licence, and rpm -i --excludedocs (as dnf's nodocs) installs it
+    and no other documentation."""
+    listed = run(["rpm", "-qp", "--licensefiles", rpm]).stdout.split()
+    problems = [] if listed == [f"{DOC}/LICENSE"] else [f"rpm -qp --licensefiles: {listed}"]
+    with tempfile.TemporaryDirectory() as root:
+        run(["rpm", "--root", root, "--initdb"])
+        installed = run(["rpm", "-i", "--excludedocs", "--nodeps", "--root", root, rpm])
+        if installed.returncode != 0:
+            return problems + [f"rpm -i --excludedocs: {installed.stderr}"]
+        docs = sorted(os.listdir(root + DOC)) if os.path.isdir(root + DOC) else []
+        if docs != ["LICENSE"]:
+            problems.append(f"rpm -i --excludedocs leaves {DOC} holding {docs}, not LICENSE alone")
+    return problems
+
+
+def page_problems(path):
+    """The manual page is gzip's, with no name and no time in its header (gzip -n)."""
+    with open(path, "rb") as f:
+        head = f.read(10)
+    if head[:2] != GZIP_MAGIC:
+        return [f"{PAGE} is not gzip's"]
+    flags, mtime = head[3], struct.unpack("<I", head[4:8])[0]
+    return [f"{PAGE}'s gzip header holds {what}"
+            for what, held in (("a name", flags & GZIP_NAME), ("a time", mtime)) if held]
+
+
 def check_unpacked(rpm, version, processor, report):
     with tempfile.TemporaryDirectory() as root:
         unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
                                   capture_output=True, text=True, check=False)
         report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
+        report.case("the manual page, by gzip -n", page_problems(root + PAGE)
+                    if os.path.isfile(root + PAGE) else [f"no {PAGE}"])
         guide = root + f"{DOC}/README"
         report.case("the user's guide",
                     unpack.guide_problems(guide, version, root + "/usr/bin/setbyte", processor)
@@ -104,6 +137,7 @@ def main():
     report.case("rpmlint", lint(rpm, rpmlintrc))
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
     report.case("rpm -qlp", holds_problems(rpm))
+    report.case("LICENSE, the licence", licence_problems(rpm))
     report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
     stamps = run(["rpm", "-qp", "--queryformat", "[%{FILEMTIMES}\\n]", rpm]).stdout.split()
     report.case("the files' time stamps from CHANGELOG.md",

@@ -32,6 +32,16 @@ def crlf_problems(path):
     return problems
 
 
+def copyright_holder(licence):
+    """Who holds the copyright, as the licence file at `licence` names them (the project)."""
+    with open(licence, encoding="utf-8") as f:
+        for line in f:
+            holder = re.match(r"Copyright +(?:\([cC]\) +)?[-0-9, ]+ (.+)", line.strip())
+            if holder:
+                return holder.group(1)
+    raise ValueError(f"{licence} names no copyright holder")
+
+
 def uses_c_library(program):
     """Whether the ELF program at `program` is linked dynamically (an interpreter or a dynamic
     section among its program headers), as a program against the C library is here."""

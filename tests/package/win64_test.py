@@ -17,6 +17,11 @@ COLUMNS = 79
 # The README speaks of the Windows program and of what a Windows user types.
 README_NAMES = ("setbyte.exe", "%ERRORLEVEL%", "IF ERRORLEVEL 255", "$LASTEXITCODE", "PowerShell",
                 "PATH", "CON", "NUL")
+# A full path to the program, a folder put on the PATH, and a prompt that runs the program from
+# the folder it is in.
+FULL_PATH = re.compile(r"[A-Za-z]:(?:\\[\w .-]+?)*\\setbyte\.exe")
+ON_PATH = re.compile(r";([A-Za-z]:\\[^'\s]+)")
+PROMPT_HERE = re.compile(r"([A-Za-z]:\\[^>\s]*)> \.\\setbyte\.exe")
 # Nothing of the MS-DOS program belongs in it.
 README_FOREIGN = ("SETBYTE.COM", "MS-DOS", "386")
 
@@ -24,7 +29,8 @@ README_FOREIGN = ("SETBYTE.COM", "MS-DOS", "386")
 def readme_problems(path, version):
     """What keeps README.txt from being the Windows user's guide: plain ASCII lines a console
     shows whole, the version filled in, the Windows program's words, every message the program
-    writes, and nothing of the MS-DOS program."""
+    writes, nothing of the MS-DOS program, one folder for the program in every example, and the
+    code-page limit of batch files."""
     with open(path, "rb") as f:
         raw = f.read()
     try:
@@ -39,8 +45,17 @@ def readme_problems(path, version):
     problems += [f"unfilled {m}" for m in re.findall(r"@[A-Z_]+@", text)]
     problems += [f"never says {word}" for word in README_NAMES if word not in text]
     problems += [f"says {word}" for word in README_FOREIGN if word.lower() in text.lower()]
+    # One folder the program is unzipped into, and run by .\ only from there.
+    folders = {path.rsplit("\\", 1)[0] for path in FULL_PATH.findall(text)}
+    folders |= set(ON_PATH.findall(text))
+    if len(folders) != 1:
+        problems.append(f"puts setbyte.exe in {len(folders)} folders: {sorted(folders)}")
+    problems += [f"runs .\\setbyte.exe in {here}, where it was not unzipped"
+                 for here in PROMPT_HERE.findall(text) if here not in folders]
+    if "code page" not in text:
+        problems.append("never says that a batch file is read in the console's code page")
     messages = {table.content(c["stdout"]).decode("ascii").rstrip("\r\n")
-                for _, c in table.load("win") if c.get("stdout")}
+                for _, c in run_wine.RUNNER.load() if c.get("stdout")}
     problems += [f"lacks the message {m!r}" for m in sorted(messages) if m not in text]
     return problems
 

@@ -19,10 +19,10 @@ int open_update(const char* name) {
 }
 
 namespace {
-// A byte here would make the file 4 GiB, one more than its 32-bit size can say, so no DOS file
-// holds one. Yet a kernel may take the write and record the size without the byte (FreeDOS on
-// FAT32, where the end of the write wraps to 0) and report it written: on a disk file the
-// position is refused, wherever the pointer went.
+// A byte at 4294967295 would make the file 4 GiB, one more than its 32-bit size can say, so no
+// DOS file holds one there. A kernel may still take the write, record the size without the
+// byte and report it written (FreeDOS on FAT32, where the end of the write wraps to 0): on a
+// disk file that position is refused, wherever the pointer went.
 constexpr uint32_t held_by_no_file = 0xFFFFFFFF;
 }  // namespace
 

@@ -4,6 +4,7 @@
 # SETBYTE_DOS_MISSING says what this host lacks to build it ("" on a host that is not x86).
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 set(SETBYTE_DOS_COM "")
 set(SETBYTE_DOS_MISSING "")
@@ -25,13 +26,24 @@ else()
   endif()
 endif()
 
+set(com ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
+set(package "")
 if(reason)
   message(STATUS "MS-DOS program not built: ${reason}")
 else()
   setbyte_sub_build(setbyte_dos ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/dos
                     ${SETBYTE_DOS_CXX})
-  set(SETBYTE_DOS_COM ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
+  set(SETBYTE_DOS_COM ${com})
+  # The FreeDOS package, SETBYTE.ZIP, laid out as FreeDOS installs a package.
+  set(package ZIP ${PROJECT_BINARY_DIR}/SETBYTE.ZIP
+    ZIP_TEXTS packaging/setbyte.lsm.in APPINFO/SETBYTE.LSM LICENSE DOC/SETBYTE/LICENSE.TXT
+    ZIP_COPY ${com} BIN/SETBYTE.COM
+    ZIP_SOURCES SOURCE/SETBYTE/SOURCES.ZIP)
 endif()
-setbyte_program(dos SAME_IN_EVERY_BUILD ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM
-  LINT_SOURCES start.cpp cmdline.cpp handle.cpp
-  LINT_FLAGS --target=i386-pc-none -m16 -ffreestanding)
+setbyte_platform(dos
+  PROGRAM dos SAME_IN_EVERY_BUILD ${com}
+    LINT_SOURCES start.cpp cmdline.cpp handle.cpp
+    LINT_FLAGS --target=i386-pc-none -m16 -ffreestanding
+  TESTS tests.cmake MISSING "${SETBYTE_DOS_MISSING}"
+  GUIDE packaging/guide.txt.in DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF
+  ${package} ZIP_TEST freedos_test.py)

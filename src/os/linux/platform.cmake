@@ -2,29 +2,32 @@
 # Builds the Linux program without the C library, in a sub-build of its own (CMakeLists.txt
 # here) for each processor it is written for (a folder in arch/, whose arch.cmake says what the
 # build knows of it): for the host's processor as build/setbyte when the target is Linux and the
-# compiler can make it, and for each other one as build/<processor>/setbyte when Debian's cross
-# compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when it is
-# not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
+# compiler can make it, and for each other one as build/linux-<processor>/setbyte when Debian's
+# cross compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when
+# it is not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
 # processors built, SETBYTE_LINUX_EXE_<processor> each one's program, SETBYTE_LINUX_CXX_<processor>
 # the compiler of each processor built; SETBYTE_LINUX_UNBUILT lists those this host lacks a tool
-# for, SETBYTE_LINUX_MISSING_<processor> that tool. SETBYTE_LINUX_PROCESSORS lists every
-# processor written for, built here or not; for each, SETBYTE_LINUX_DEB_<processor> is its
-# Debian architecture and SETBYTE_LINUX_EMULATOR_<processor> its emulator.
+# for, SETBYTE_LINUX_MISSING_<processor> that tool. For every processor written for, built here
+# or not (each the guides name as one with a program without the C library),
+# SETBYTE_LINUX_DEB_<processor> is its Debian architecture and SETBYTE_LINUX_EMULATOR_<processor>
+# its emulator; SETBYTE_QEMU_<processor> is the one found here.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 set(SETBYTE_LINUX_EXE "")
 set(SETBYTE_LINUX_CROSS "")
 set(SETBYTE_LINUX_UNBUILT "")
 set(SETBYTE_LINUX_HOST_ARCH "")
+set(declared "")
 file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
      ${CMAKE_CURRENT_LIST_DIR}/arch/*)
 list(SORT arches)
-set(SETBYTE_LINUX_PROCESSORS ${arches})
 foreach(arch ${arches})
   include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
   set(SETBYTE_LINUX_EMULATOR_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
+  set(binary_dir ${PROJECT_BINARY_DIR}/linux-${arch})
   set(host FALSE)
   if(CMAKE_SYSTEM_PROCESSOR IN_LIST SETBYTE_LINUX_ARCH_PROCESSORS)
     set(host TRUE)
@@ -35,7 +38,7 @@ foreach(arch ${arches})
     set(cross ${SETBYTE_LINUX_ARCH_TRIPLE}-g++)
     find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${cross})
     set(compiler ${SETBYTE_LINUX_${arch}_CXX})
-    set(output_dir ${PROJECT_BINARY_DIR}/${arch})
+    set(output_dir ${binary_dir})
   endif()
   set(exe ${output_dir}/setbyte)
   set(reason "")
@@ -71,14 +74,17 @@ foreach(arch ${arches})
   else()
     set(SETBYTE_LINUX_CXX_${arch} ${compiler})
     setbyte_sub_build(setbyte_linux_${arch} ${CMAKE_CURRENT_LIST_DIR}
-                      ${PROJECT_BINARY_DIR}/linux-${arch} ${compiler}
+                      ${binary_dir} ${compiler}
       CMAKE_CACHE_ARGS -DSETBYTE_OUTPUT_DIR:PATH=${output_dir} -DSETBYTE_LINUX_ARCH:STRING=${arch}
       BUILD_BYPRODUCTS ${exe})
     if(host)
       set(SETBYTE_LINUX_EXE ${exe})
+      list(APPEND declared INSTALLS ${exe} ${arch} STATIC)
     else()
       list(APPEND SETBYTE_LINUX_CROSS ${arch})
       set(SETBYTE_LINUX_EXE_${arch} ${exe})
+      find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
+      list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe} ${arch})
     endif()
   endif()
   # The host's is built by the host build's compiler, so not the same in every build folder;
@@ -87,7 +93,11 @@ foreach(arch ${arches})
   if(NOT host)
     set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR})
   endif()
-  setbyte_program(linux-${arch} ${same} LINT_SOURCES start.cpp handle.cpp arch/${arch}/entry.cpp
+  list(APPEND declared PROGRAM linux-${arch} ${same}
+    LINT_SOURCES start.cpp handle.cpp arch/${arch}/entry.cpp
     LINT_FLAGS --target=${SETBYTE_LINUX_ARCH_TRIPLE} -ffreestanding
                -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch})
 endforeach()
+# The host's program is the one cmake --install puts in place, where it is built; each other
+# processor's has a Debian package of its own.
+setbyte_platform(linux ${declared} WITHOUT_C_LIBRARY ${arches} TESTS tests.cmake)

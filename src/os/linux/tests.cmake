@@ -3,7 +3,8 @@
 # checks, the case table and the whole run's call trace; the programs for other processors,
 # the table and the trace under the emulator of each, or a failing test for each the host lacks
 # the cross compiler for; each program's size budget at its boundary, and its copy of the
-# kernel's interface against the kernel's headers.
+# kernel's interface against the kernel's headers; and the Debian package of each other
+# processor's program, unpacked and run under its emulator.
 if(SETBYTE_LINUX_EXE)
   if(GTest_FOUND)
     setbyte_gtest(linux_handle_tests ${unit}/posix_handle_test.cpp
@@ -15,25 +16,38 @@ if(SETBYTE_LINUX_EXE)
     add_test(NAME e2e_linux COMMAND Python3::Interpreter ${e2e}/run_native.py ${SETBYTE_LINUX_EXE})
     add_test(NAME e2e_linux_trace
       COMMAND Python3::Interpreter ${e2e}/trace_native.py --whole-run ${SETBYTE_LINUX_EXE})
+    setbyte_kind(e2e e2e_linux e2e_linux_trace)
   endif()
 elseif(NOT SETBYTE_LINUX_HOST_ARCH OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   setbyte_unrunnable(e2e_linux
     "no program without the C library for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}" SKIP)
+  setbyte_kind(e2e e2e_linux)
 endif()
 foreach(arch ${SETBYTE_LINUX_CROSS})
   set(emulator ${SETBYTE_LINUX_EMULATOR_${arch}})
-  find_program(SETBYTE_QEMU_${arch} ${emulator})
+  set(deb ${SETBYTE_LINUX_DEB_${arch}})
   if(NOT SETBYTE_QEMU_${arch})
     setbyte_missing(e2e_linux_${arch} "${emulator} (qemu-user)")
+    setbyte_missing(package_deb_${deb} "${emulator} (qemu-user)")
   elseif(Python3_Interpreter_FOUND)
     add_test(NAME e2e_linux_${arch} COMMAND Python3::Interpreter ${e2e}/run_native.py
       ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
     add_test(NAME e2e_linux_${arch}_trace COMMAND Python3::Interpreter ${e2e}/trace_native.py
       --whole-run --emulator ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
+    add_test(NAME package_deb_${deb} COMMAND Python3::Interpreter
+      ${PROJECT_SOURCE_DIR}/tests/package/deb_test.py ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
+      ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${SETBYTE_QEMU_${arch}})
+    set_tests_properties(package_deb_${deb} PROPERTIES FIXTURES_REQUIRED dist
+                         RESOURCE_LOCK build_folder ENVIRONMENT SETBYTE_PROCESSOR=${arch})
   endif()
+  setbyte_kind(e2e e2e_linux_${arch} e2e_linux_${arch}_trace)
+  setbyte_kind(package package_deb_${deb})
 endforeach()
 foreach(arch ${SETBYTE_LINUX_UNBUILT})
   setbyte_missing(e2e_linux_${arch} ${SETBYTE_LINUX_MISSING_${arch}})
+  setbyte_missing(package_deb_${SETBYTE_LINUX_DEB_${arch}} ${SETBYTE_LINUX_MISSING_${arch}})
+  setbyte_kind(e2e e2e_linux_${arch})
+  setbyte_kind(package package_deb_${SETBYTE_LINUX_DEB_${arch}})
 endforeach()
 if(SETBYTE_LINUX_EXE)
   set(SETBYTE_LINUX_EXE_${SETBYTE_LINUX_HOST_ARCH} ${SETBYTE_LINUX_EXE})
@@ -54,4 +68,5 @@ foreach(arch ${SETBYTE_LINUX_CROSS} ${SETBYTE_LINUX_HOST_ARCH})
     -fsyntax-only -ffreestanding -I${PROJECT_SOURCE_DIR}/src
     -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
     ${unit}/linux_kernel_values.cpp)
+  setbyte_kind(lint size_budget_linux_${arch} linux_kernel_values_${arch})
 endforeach()

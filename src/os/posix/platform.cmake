@@ -8,6 +8,7 @@
 # compiler is missing, SETBYTE_POSIX_MISSING_<processor> that compiler.
 include(${CMAKE_CURRENT_LIST_DIR}/program.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 # PROCESSOR, CXX compiler and EMULATOR as the toolchain file names them.
 function(setbyte_posix_toolchain file processor cxx emulator)
@@ -18,6 +19,7 @@ function(setbyte_posix_toolchain file processor cxx emulator)
 endfunction()
 
 set(SETBYTE_POSIX_CROSS "")
+set(programs "")
 set(SETBYTE_POSIX_UNBUILT "")
 file(GLOB toolchains ${CMAKE_CURRENT_LIST_DIR}/toolchain-*.cmake)
 list(SORT toolchains)
@@ -45,5 +47,8 @@ foreach(toolchain ${toolchains})
   set(SETBYTE_POSIX_EXE_${processor} ${folder}/setbyte-posix)
   set(SETBYTE_POSIX_EMULATOR_${processor} ${emulator})
   # Built by its cross compiler alone, whatever compiler and flags the host build has.
-  setbyte_program(posix-${processor} SAME_IN_EVERY_BUILD ${folder}/setbyte-posix)
+  list(APPEND programs PROGRAM posix-${processor} SAME_IN_EVERY_BUILD ${folder}/setbyte-posix)
 endforeach()
+# The host's program is the one cmake --install puts in place where Linux's isn't built.
+setbyte_platform(posix ${programs} INSTALLS setbyte-posix ${CMAKE_SYSTEM_PROCESSOR}
+  TESTS tests.cmake)

@@ -8,29 +8,32 @@ if(GTest_FOUND)
     ${unit}/win32_long_path_test.cpp ${CMAKE_CURRENT_LIST_DIR}/long_path.cpp)
 endif()
 if(Python3_Interpreter_FOUND)
-  if(SETBYTE_WIN_EXE)
+  if(SETBYTE_WIN32_EXE)
     # The program the table's cases hold a target open with (the zip's test too), built with
     # the same compiler and its C runtime.
-    set(SETBYTE_WIN_HOLDER ${CMAKE_CURRENT_BINARY_DIR}/win_holder.exe)
-    add_custom_command(OUTPUT ${SETBYTE_WIN_HOLDER}
-      COMMAND ${SETBYTE_WIN_CXX} -Os -s ${SETBYTE_WARNING_FLAGS} -o ${SETBYTE_WIN_HOLDER}
-              ${e2e}/win_holder.cpp
-      DEPENDS ${e2e}/win_holder.cpp VERBATIM)
-    add_custom_target(win_holder ALL DEPENDS ${SETBYTE_WIN_HOLDER})
-    add_test(NAME e2e_win
-      COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN_EXE} ${SETBYTE_WIN_HOLDER})
-    add_test(NAME win_imports COMMAND Python3::Interpreter ${e2e}/imports_win.py ${SETBYTE_WIN_EXE})
+    add_custom_command(OUTPUT ${SETBYTE_WIN32_HOLDER}
+      COMMAND ${SETBYTE_WIN32_CXX} -Os -s ${SETBYTE_WARNING_FLAGS} -o ${SETBYTE_WIN32_HOLDER}
+              ${e2e}/win32_holder.cpp
+      DEPENDS ${e2e}/win32_holder.cpp VERBATIM)
+    add_custom_target(win32_holder ALL DEPENDS ${SETBYTE_WIN32_HOLDER})
+    add_test(NAME e2e_win32
+      COMMAND Python3::Interpreter ${e2e}/run_wine.py ${SETBYTE_WIN32_EXE} ${SETBYTE_WIN32_HOLDER})
+    add_test(NAME win32_imports
+      COMMAND Python3::Interpreter ${e2e}/imports_win32.py ${SETBYTE_WIN32_EXE})
     setbyte_python_importing(SETBYTE_PEFILE_PYTHON pefile)
     if(SETBYTE_PEFILE_PYTHON)
-      add_test(NAME win_resources COMMAND ${SETBYTE_PEFILE_PYTHON} ${e2e}/resources_win.py
-        ${SETBYTE_WIN_EXE} ${PROJECT_VERSION} ${PROJECT_DESCRIPTION} ${PROJECT_SOURCE_DIR}/LICENSE
-        ${CMAKE_COMMAND} ${CMAKE_CURRENT_LIST_DIR} ${SETBYTE_WIN_CXX})
+      add_test(NAME win32_resources COMMAND ${SETBYTE_PEFILE_PYTHON} ${e2e}/resources_win32.py
+        ${SETBYTE_WIN32_EXE} ${PROJECT_VERSION} ${PROJECT_DESCRIPTION} ${PROJECT_SOURCE_DIR}/LICENSE
+        ${CMAKE_COMMAND} ${CMAKE_CURRENT_LIST_DIR} ${SETBYTE_WIN32_CXX})
     else()
-      setbyte_missing(win_resources "a python3 that can import pefile")
+      setbyte_missing(win32_resources "a python3 that can import pefile")
     endif()
-  elseif(SETBYTE_WIN_MISSING)
-    foreach(test e2e_win win_imports win_resources)
-      setbyte_missing(${test} ${SETBYTE_WIN_MISSING})
+  elseif(SETBYTE_WIN32_MISSING)
+    foreach(test e2e_win32 win32_imports win32_resources)
+      setbyte_missing(${test} ${SETBYTE_WIN32_MISSING})
     endforeach()
   endif()
 endif()
+setbyte_kind(e2e e2e_win32)
+# What the program is built of, read from its file.
+setbyte_kind(lint win32_imports win32_resources)

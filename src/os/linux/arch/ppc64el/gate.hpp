@@ -24,7 +24,7 @@ enum class Call : long {
 // its arguments in r3 up to r8 (four are enough here), and the result comes back in r3. A
 // failed call sets the summary-overflow bit of cr0 and leaves a positive errno in r3, which is
 // negated here, so the backend sees what it sees on every other processor. The kernel may
-// change r0 and r4 up to r12, the count register and cr0.
+// change r0 and r4 up to r12, the count register, XER and cr0.
 inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
     register long r0 asm("r0") = static_cast<long>(call);
     register long r3 asm("r3") = a;
@@ -38,7 +38,7 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
         "1:"
         : "+r"(r0), "+r"(r3), "+r"(r4), "+r"(r5), "+r"(r6)
         :
-        : "r7", "r8", "r9", "r10", "r11", "r12", "ctr", "cr0", "memory");
+        : "r7", "r8", "r9", "r10", "r11", "r12", "ctr", "xer", "cr0", "memory");
     return r3;
 }
 

@@ -22,14 +22,14 @@ enum class Call : long {
 
 // The kernel's result, or an error as -errno (-4095 to -1). The call's number travels in r1
 // (svc 0 says it is there), its arguments in r2 up to r7 (four are enough here), and the
-// result comes back in r2; no other register is changed.
+// result comes back in r2; no other register is changed, but the condition code may be.
 inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
     register long r1 asm("r1") = static_cast<long>(call);
     register long r2 asm("r2") = a;
     register long r3 asm("r3") = b;
     register long r4 asm("r4") = c;
     register long r5 asm("r5") = d;
-    asm volatile("svc 0" : "+d"(r2) : "d"(r1), "d"(r3), "d"(r4), "d"(r5) : "memory");
+    asm volatile("svc 0" : "+d"(r2) : "d"(r1), "d"(r3), "d"(r4), "d"(r5) : "cc", "memory");
     return r2;
 }
 

@@ -82,7 +82,7 @@ def main():
                  if bool(found) == (cpus[n] in handled)]
         report.case(f"a start with {name} passes the refusal cases of "
                     f"{' and '.join(sorted(handled)) or 'no processor'} alone", wrong)
-    passed = [case["name"] for _, case in table.load("dos") if not run_table.run_case(END, case)]
+    passed = [case["name"] for _, case in run_table.RUNNER.load() if not run_table.run_case(END, case)]
     report.case("a program that only ends fails every case", [f"passes {passed}"] if passed else [])
     checked = checks.problems(machine.Machine(END, b"").go())
     report.case("a program that only ends fails the checks on every run",

@@ -15,7 +15,7 @@ FAIL_ON_INT24 = 0x53  # what a write returns after a critical error answered wit
 # Device information words as function 44h/00h reports them.
 DEVICES = {"CON": 0x80D3, "NUL": 0x8084, "COM1": 0x80A0, "AUX": 0x80A0, "PRN": 0xA0C0}
 FILE_INFO = 0x0002  # a disk file on C:
-LAST_POSITION = 0xFFFFFFFF  # a byte here would make a file 4 GiB, one more than its size can say
+HELD_BY_NO_FILE = 0xFFFFFFFF  # a byte here would make a file 4 GiB, one more than its size says
 
 AX, BX, CX, DX = x86.UC_X86_REG_AX, x86.UC_X86_REG_BX, x86.UC_X86_REG_CX, x86.UC_X86_REG_DX
 DS, SP, IP, CS = x86.UC_X86_REG_DS, x86.UC_X86_REG_SP, x86.UC_X86_REG_IP, x86.UC_X86_REG_CS
@@ -365,9 +365,9 @@ class Machine:
             del f.data[position:]
             f.data.extend(bytes(max(0, position - len(f.data))))
             return self._answer(call, ax=0)
-        if self.fat32_kernel and position == LAST_POSITION:
-            f.recorded = max(f.size(), position)
-            self.positions[call.bx] = (position + taken) & LAST_POSITION
+        if self.fat32_kernel and position == HELD_BY_NO_FILE:
+            f.recorded = position
+            self.positions[call.bx] = (position + taken) & 0xFFFFFFFF
             return self._answer(call, ax=taken)
         # A full disk takes fewer bytes, or none, with the carry clear.
         taken = max(0, min(taken, self.disk_limit - position))

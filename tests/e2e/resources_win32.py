@@ -7,7 +7,7 @@ FOLDER is also configured alone with a version whose parts all differ (OTHER_VER
 temporary folder, and its program's version resource checked the same way, so that one part of
 the version taken for another shows.
 
-Usage: resources_win.py EXE VERSION DESCRIPTION LICENSE [CMAKE FOLDER COMPILER]"""
+Usage: resources_win32.py EXE VERSION DESCRIPTION LICENSE [CMAKE FOLDER COMPILER]"""
 import os
 import subprocess
 import sys

@@ -10,6 +10,9 @@ import machine
 import starts
 import table
 
+# The machine takes any command tail, and has the devices DOS names.
+RUNNER = table.Runner("dos", set_up=("tail",), targets=("file", "dir", "null-device", "serial-device"),
+                      paths=("null-device", "serial-device"))
 TARGETS = {"file": "T.BIN", "dir": "D", "null-device": "NUL", "serial-device": "COM1"}
 FAR = 1 << 31  # the positions from 2 GiB up, which a negative offset reaches too
 
@@ -40,7 +43,7 @@ def command_tail(case, target):
 
 def set_up(case):
     """The machine's files and the command tail, or a ValueError saying why they can't be."""
-    table.check_expressible(case, "dos")
+    RUNNER.check_expressible(case)
     kind = case.get("target", "file")
     files = {}
     if kind == "dir":
@@ -70,7 +73,7 @@ def main():
     with open(sys.argv[1], "rb") as f:
         com = f.read()
     report = table.Report()
-    cases = [case for _, case in table.load("dos")]
+    cases = [case for _, case in RUNNER.load()]
     for case in cases:
         report.case(case["name"], run_case(com, case))
         report.case(f"{case['name']}, standard output to a file",

@@ -8,6 +8,9 @@ import tempfile
 
 import table
 
+# A batch line can give the program a command tail of its own; DOS names its devices.
+RUNNER = table.Runner("dos", set_up=("tail",), targets=("file", "dir", "null-device", "serial-device"),
+                      paths=("null-device", "serial-device"))
 CONFIG = """\
 [sdl]
 output=surface
@@ -87,7 +90,7 @@ def prepare(drive, cases):
     lines, broken = ["@ECHO OFF"], {}
     for i, case in cases:
         try:
-            table.check_expressible(case, "dos")
+            RUNNER.check_expressible(case)
             target = target_name(case, i)
             tail = command_tail(case, target)
         except ValueError as e:
@@ -158,7 +161,7 @@ def main():
     if shutil.which("dosbox") is None:
         report.case("DOSBox", ["dosbox is not installed"])
         return report.finish()
-    cases = table.load("dos")
+    cases = RUNNER.load()
     with tempfile.TemporaryDirectory() as work:
         drive = os.path.join(work, "c")
         os.mkdir(drive)
