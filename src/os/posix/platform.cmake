@@ -19,8 +19,8 @@ function(setbyte_posix_toolchain file processor cxx emulator)
 endfunction()
 
 set(SETBYTE_POSIX_CROSS "")
-set(programs "")
 set(SETBYTE_POSIX_UNBUILT "")
+set(programs "")  # what setbyte_platform() is told of each program built here
 file(GLOB toolchains ${CMAKE_CURRENT_LIST_DIR}/toolchain-*.cmake)
 list(SORT toolchains)
 foreach(toolchain ${toolchains})
