@@ -16,9 +16,10 @@ function(setbyte_variables var)
   set(${var} ${names} PARENT_SCOPE)
 endfunction()
 
-# Fails the configure step for each variable defined since BEFORE (a list that
+# Fails the configure step, naming each variable defined since BEFORE (a list that
 # setbyte_variables() gave) that is neither SETBYTE_... nor CMake's (CMAKE_..., CPACK_...,
-# what CMake's modules leave).
+# what CMake's modules leave); with SETBYTE_WERROR off, as from the source archive, where
+# another CMake's modules may leave others, it only warns.
 function(setbyte_check_left_behind before)
   get_cmake_property(names VARIABLES)
   list(REMOVE_ITEM names ${${before}} ${before} before ARGC ARGV ARGV0 ARGN)
@@ -26,7 +27,11 @@ function(setbyte_check_left_behind before)
        "^(SETBYTE_|CMAKE_|CPACK_|cpack_|_|Python3_|PYTHON3_|GTest|FIND_PACKAGE_)|_CMake_INCLUDED$")
   if(names)
     list(JOIN names " " names)
-    message(FATAL_ERROR "Left behind by an included file: ${names}: name a value for another "
+    set(severity AUTHOR_WARNING)
+    if(SETBYTE_WERROR)
+      set(severity FATAL_ERROR)
+    endif()
+    message(${severity} "Left behind by an included file: ${names}: name a value for another "
                         "file SETBYTE_..., and unset any other or set it inside a function")
   endif()
 endfunction()
