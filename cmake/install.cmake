@@ -7,7 +7,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 # The program a platform folder declares it installs (cmake/platform.cmake), and the processor
 # it is for.
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
-setbyte_installed(SETBYTE_INSTALLED_EXE SETBYTE_INSTALLED_PROCESSOR static)
+setbyte_installed(SETBYTE_INSTALLED_EXE SETBYTE_INSTALLED_PROCESSOR SETBYTE_INSTALLED_STATIC)
 if(NOT SETBYTE_INSTALLED_EXE)
   message(FATAL_ERROR "No program to install: leave out (SETBYTE_WITHOUT) posix or linux, "
                       "not both")
@@ -28,8 +28,11 @@ configure_file(packaging/setbyte.1.in setbyte.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/setbyte.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The guide says which program this is.
 setbyte_without_c_library(freestanding)
-setbyte_guide_program(program ${SETBYTE_INSTALLED_PROCESSOR} ${static} ${freestanding})
+setbyte_guide_program(program ${SETBYTE_INSTALLED_PROCESSOR} ${SETBYTE_INSTALLED_STATIC}
+                      ${freestanding})
 setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF
               PROGRAM "${program}")
 install(FILES ${PROJECT_BINARY_DIR}/packaging/posix/README LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# dir is GNUInstallDirs' own.
+setbyte_forget(freestanding program dir)

@@ -8,8 +8,7 @@
 # and then declares, once:
 #
 #   setbyte_platform(<platform>
-#     [PROGRAM <name> [SAME_IN_EVERY_BUILD <path> [EMULATOR <command>...]]
-#                     [LINT_SOURCES <source>... LINT_FLAGS <flag>...]]...
+#     [PROGRAM <name> <what setbyte_program() takes after the name>]...
 #     [INSTALLS <target or program> <processor> [STATIC]]
 #     [WITHOUT_C_LIBRARY <processor>...]
 #     [TESTS <file>] [MISSING <tool>]
@@ -23,7 +22,8 @@
 # build/<platform>-<processor>/ for a program for another processor) and its staging folder
 # build/packaging/<platform>/.
 # PROGRAM, once per program the folder can make, names it in build/programs.txt for the
-#   scripts (cmake/programs.cmake says what each keyword records there).
+#   scripts: where it lands, whether no host-wide choice reaches it, the emulator that runs it
+#   here and the sources the lint reads as its code (setbyte_program() in cmake/programs.cmake).
 # INSTALLS is the program `cmake --install` puts in place as bin/setbyte, which the Debian and
 #   RPM packages hold and build/setbyte is (a copy of it, when it is a target of this build):
 #   the first platform's, in name order, that declares one, for that processor. STATIC: it
@@ -58,7 +58,8 @@ function(setbyte_platform platform)
   # Each PROGRAM group goes to setbyte_program(); the rest are keywords of the platform.
   set(rest "")
   set(group "")
-  set(keywords INSTALLS WITHOUT_C_LIBRARY DEBS TESTS MISSING GUIDE ZIP ZIP_TEXTS ZIP_COPY ZIP_SOURCES ZIP_TEST)
+  set(keywords INSTALLS WITHOUT_C_LIBRARY DEBS TESTS MISSING GUIDE
+               ZIP ZIP_TEXTS ZIP_COPY ZIP_SOURCES ZIP_TEST)
   foreach(word PROGRAM ${ARGN} PROGRAM)
     if(word STREQUAL "PROGRAM" OR word IN_LIST keywords)
       if(group)

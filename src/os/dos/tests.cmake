@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # The MS-DOS program's tests: its command-tail splitter on the host, the case table in DOSBox,
-# the table, the DOS failures and a fuzz of both on the scripted DOS (tests/scripted_dos), and its size
-# budget at its boundary.
+# the table, the DOS failures and a fuzz of both on the scripted DOS (tests/scripted_dos), and
+# its size budget at its boundary.
 if(GTest_FOUND)
-  setbyte_gtest(dos_unit_tests ${unit}/dos_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
+  setbyte_gtest(dos_unit_tests ${SETBYTE_UNIT_DIR}/dos_cmdline_test.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
 endif()
 if(Python3_Interpreter_FOUND)
   if(SETBYTE_DOS_COM)
-    add_test(NAME e2e_dosbox COMMAND Python3::Interpreter ${e2e}/run_dosbox.py ${SETBYTE_DOS_COM})
+    add_test(NAME e2e_dosbox
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_dosbox.py ${SETBYTE_DOS_COM})
   elseif(SETBYTE_DOS_MISSING)
     setbyte_missing(e2e_dosbox ${SETBYTE_DOS_MISSING})
   else()
@@ -20,11 +22,13 @@ if(SETBYTE_DOS_COM)
   setbyte_python_importing(SETBYTE_UNICORN_PYTHON unicorn)
   if(SETBYTE_UNICORN_PYTHON)
     set(dos ${CMAKE_CURRENT_SOURCE_DIR}/scripted_dos)
-    add_test(NAME scripted_dos_table COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_table.py ${SETBYTE_DOS_COM})
+    add_test(NAME scripted_dos_table
+      COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_table.py ${SETBYTE_DOS_COM})
     add_test(NAME scripted_dos_faults
       COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_faults.py ${SETBYTE_DOS_COM})
     add_test(NAME scripted_dos_harness COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/run_harness.py)
-    add_test(NAME scripted_dos_fuzz COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/fuzz.py ${SETBYTE_DOS_COM})
+    add_test(NAME scripted_dos_fuzz
+      COMMAND ${SETBYTE_UNICORN_PYTHON} ${dos}/fuzz.py ${SETBYTE_DOS_COM})
   else()
     setbyte_missing(scripted_dos "a python3 that can import unicorn")
   endif()
@@ -36,6 +40,8 @@ if(SETBYTE_DOS_COM)
     -DCOMPILER=${SETBYTE_DOS_CXX} -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_dos
     -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
 endif()
-setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults scripted_dos_harness)
+setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults
+             scripted_dos_harness)
 setbyte_kind(fuzz scripted_dos_fuzz)
 setbyte_kind(lint size_budget_dos)
+setbyte_forget(dos)

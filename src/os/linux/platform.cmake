@@ -3,14 +3,14 @@
 # here) for each processor it is written for (a folder in arch/, whose arch.cmake says what the
 # build knows of it): for the host's processor as build/setbyte when the target is Linux and the
 # compiler can make it, and for each other one as build/linux-<processor>/setbyte when Debian's
-# cross compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when it is
-# not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
+# cross compiler for it is there. SETBYTE_LINUX_EXE is the host processor's program, or "" when
+# it is not built, and SETBYTE_LINUX_HOST_ARCH that processor; SETBYTE_LINUX_CROSS lists the other
 # processors built, SETBYTE_LINUX_EXE_<processor> each one's program, SETBYTE_LINUX_CXX_<processor>
 # the compiler of each processor built; SETBYTE_LINUX_UNBUILT lists those this host lacks a tool
-# for, SETBYTE_LINUX_MISSING_<processor> that tool. SETBYTE_LINUX_PROCESSORS lists every
-# processor written for, built here or not; for each, SETBYTE_LINUX_DEB_<processor> is its
-# Debian architecture and SETBYTE_LINUX_EMULATOR_<processor> its emulator, SETBYTE_QEMU_<processor>
-# the one found here.
+# for, SETBYTE_LINUX_MISSING_<processor> that tool. For every processor written for, built here
+# or not (each the guides name as one with a program without the C library),
+# SETBYTE_LINUX_DEB_<processor> is its Debian architecture and SETBYTE_LINUX_EMULATOR_<processor>
+# its emulator; SETBYTE_QEMU_<processor> is the one found here.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
@@ -23,7 +23,6 @@ set(declared "")
 file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
      ${CMAKE_CURRENT_LIST_DIR}/arch/*)
 list(SORT arches)
-set(SETBYTE_LINUX_PROCESSORS ${arches})
 foreach(arch ${arches})
   include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
@@ -37,7 +36,8 @@ foreach(arch ${arches})
     set(output_dir ${PROJECT_BINARY_DIR})
   else()
     set(cross ${SETBYTE_LINUX_ARCH_TRIPLE}-g++)
-    find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${cross})
+    find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${cross}
+                 DOC "The cross compiler of the ${arch} Linux program without the C library")
     set(compiler ${SETBYTE_LINUX_${arch}_CXX})
     set(output_dir ${binary_dir})
   endif()
@@ -84,7 +84,8 @@ foreach(arch ${arches})
     else()
       list(APPEND SETBYTE_LINUX_CROSS ${arch})
       set(SETBYTE_LINUX_EXE_${arch} ${exe})
-      find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
+      find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR}
+                   DOC "The emulator that runs the ${arch} Linux programs in the tests")
       list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe} ${arch})
     endif()
   endif()
@@ -102,3 +103,5 @@ endforeach()
 # The host's program is the one cmake --install puts in place, where it is built; each other
 # processor's has a Debian package of its own.
 setbyte_platform(linux ${declared} WITHOUT_C_LIBRARY ${arches} TESTS tests.cmake)
+setbyte_forget(arches declared arch binary_dir builds compiler cross exe flags host output_dir
+               reason same source)
