@@ -50,12 +50,16 @@ function(setbyte_guide_program var processor freestanding)
   if(freestanding)
     set(text "The program in this package is the one for ${processor} Linux that uses no C"
              "library at all, so it runs with or without one. Linux on ${processors} has such"
-             "a program, and every other system the one built against the C library.")
-  else()
+             "a program, and every other system the one built against the C library. Both"
+             "behave alike.")
+  elseif(count GREATER 0)
     set(text "The program in this package is built against the C library, for ${processor}."
              "Where the compiler can make it, Linux on ${processors} has instead a program"
-             "that uses no C library at all.")
+             "that uses no C library at all. Both behave alike.")
+  else()
+    # A build that leaves the Linux platform out knows of no other program.
+    set(text "The program in this package is built against the C library, for ${processor}.")
   endif()
   list(JOIN text " " text)
-  set(${var} "${text} Both behave alike." PARENT_SCOPE)
+  set(${var} "${text}" PARENT_SCOPE)
 endfunction()

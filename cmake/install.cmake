@@ -34,3 +34,5 @@ setbyte_guide(packaging/guide-posix.txt.in packaging/posix/README status LF
               PROGRAM "${program}")
 install(FILES ${PROJECT_BINARY_DIR}/packaging/posix/README LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# dir is GNUInstallDirs' own.
+setbyte_forget(freestanding program dir)

@@ -2,7 +2,9 @@
 # The packages: `cpack -G DEB` and `cpack -G RPM` make the Debian and RPM packages from the
 # install rules, and the dist target makes the zips the platform folders declare from the
 # programs built. Each is also one file of the release (cmake/release.cmake).
-get_property(programs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+# The programs' targets, which the package targets wait for.
+get_property(SETBYTE_PROGRAM_TARGETS DIRECTORY ${PROJECT_SOURCE_DIR}
+             PROPERTY BUILDSYSTEM_TARGETS)
 include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
@@ -49,7 +51,7 @@ function(setbyte_cpack_target name generator file)
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
             -DFILE=${file} "-DARGS=${args}" -P ${PROJECT_SOURCE_DIR}/packaging/cpack.cmake
     VERBATIM)
-  add_dependencies(${name} ${programs})
+  add_dependencies(${name} ${SETBYTE_PROGRAM_TARGETS})
   get_property(before GLOBAL PROPERTY SETBYTE_CPACK_TARGETS)
   if(before)
     list(GET before -1 before)
@@ -199,7 +201,9 @@ add_custom_target(dist COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DI
   -DPYTHON=${Python3_EXECUTABLE} -DEPOCH=${SETBYTE_EPOCH} "-DZIPS=${zips}"
   -P ${PROJECT_SOURCE_DIR}/packaging/dist.cmake
   VERBATIM)
-add_dependencies(dist ${programs})
+add_dependencies(dist ${SETBYTE_PROGRAM_TARGETS})
 
 # The Debian packages of the Linux programs for other processors.
 include(cmake/deb_cross.cmake)
+setbyte_forget(staging from copies description first folder guide members pairs platform platforms
+               rest sources template member file texts zip zips license)

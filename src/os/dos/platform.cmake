@@ -12,7 +12,7 @@ set(reason "")
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
   set(reason "the host is not x86")
 else()
-  find_program(SETBYTE_DOS_CXX NAMES g++)
+  find_program(SETBYTE_DOS_CXX NAMES g++ DOC "The g++ that builds the MS-DOS program")
   if(NOT SETBYTE_DOS_CXX)
     set(reason "no g++ found")
     set(SETBYTE_DOS_MISSING "g++")
@@ -47,3 +47,4 @@ setbyte_platform(dos
   TESTS tests.cmake MISSING "${SETBYTE_DOS_MISSING}"
   GUIDE packaging/guide.txt.in DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF
   ${package} ZIP_TEST freedos_test.py)
+setbyte_forget(reason builds com package)

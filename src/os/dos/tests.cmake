@@ -3,11 +3,13 @@
 # the table, the DOS failures and a fuzz of both on the scripted DOS (tests/scripted_dos), and
 # its size budget at its boundary.
 if(GTest_FOUND)
-  setbyte_gtest(dos_unit_tests ${unit}/dos_cmdline_test.cpp ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
+  setbyte_gtest(dos_unit_tests ${SETBYTE_UNIT_DIR}/dos_cmdline_test.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
 endif()
 if(Python3_Interpreter_FOUND)
   if(SETBYTE_DOS_COM)
-    add_test(NAME e2e_dosbox COMMAND Python3::Interpreter ${e2e}/run_dosbox.py ${SETBYTE_DOS_COM})
+    add_test(NAME e2e_dosbox
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_dosbox.py ${SETBYTE_DOS_COM})
   elseif(SETBYTE_DOS_MISSING)
     setbyte_missing(e2e_dosbox ${SETBYTE_DOS_MISSING})
   else()
@@ -42,3 +44,4 @@ setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults
              scripted_dos_harness)
 setbyte_kind(fuzz scripted_dos_fuzz)
 setbyte_kind(lint size_budget_dos)
+setbyte_forget(dos)

@@ -36,7 +36,8 @@ foreach(arch ${arches})
     set(output_dir ${PROJECT_BINARY_DIR})
   else()
     set(cross ${SETBYTE_LINUX_ARCH_TRIPLE}-g++)
-    find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${cross})
+    find_program(SETBYTE_LINUX_${arch}_CXX NAMES ${cross}
+                 DOC "The cross compiler of the ${arch} Linux program without the C library")
     set(compiler ${SETBYTE_LINUX_${arch}_CXX})
     set(output_dir ${binary_dir})
   endif()
@@ -83,7 +84,8 @@ foreach(arch ${arches})
     else()
       list(APPEND SETBYTE_LINUX_CROSS ${arch})
       set(SETBYTE_LINUX_EXE_${arch} ${exe})
-      find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
+      find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR}
+                   DOC "The emulator that runs the ${arch} Linux programs in the tests")
       list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe} ${arch})
     endif()
   endif()
@@ -101,3 +103,5 @@ endforeach()
 # The host's program is the one cmake --install puts in place, where it is built; each other
 # processor's has a Debian package of its own.
 setbyte_platform(linux ${declared} WITHOUT_C_LIBRARY ${arches} TESTS tests.cmake)
+setbyte_forget(arches declared arch binary_dir builds compiler cross exe flags host output_dir
+               reason same source)

@@ -7,15 +7,17 @@
 # processor's program, unpacked and run under its emulator.
 if(SETBYTE_LINUX_EXE)
   if(GTest_FOUND)
-    setbyte_gtest(linux_handle_tests ${unit}/posix_handle_test.cpp
+    setbyte_gtest(linux_handle_tests ${SETBYTE_UNIT_DIR}/posix_handle_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/handle.cpp TEST_PREFIX Linux)
     target_include_directories(linux_handle_tests PRIVATE
       ${CMAKE_CURRENT_LIST_DIR}/arch/${SETBYTE_LINUX_HOST_ARCH})
   endif()
   if(Python3_Interpreter_FOUND)
-    add_test(NAME e2e_linux COMMAND Python3::Interpreter ${e2e}/run_native.py ${SETBYTE_LINUX_EXE})
+    add_test(NAME e2e_linux
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_native.py ${SETBYTE_LINUX_EXE})
     add_test(NAME e2e_linux_trace
-      COMMAND Python3::Interpreter ${e2e}/trace_native.py --whole-run ${SETBYTE_LINUX_EXE})
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/trace_native.py --whole-run
+              ${SETBYTE_LINUX_EXE})
     setbyte_kind(e2e e2e_linux e2e_linux_trace)
   endif()
 elseif(NOT SETBYTE_LINUX_HOST_ARCH OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -30,10 +32,12 @@ foreach(arch ${SETBYTE_LINUX_CROSS})
     setbyte_missing(e2e_linux_${arch} "${emulator} (qemu-user)")
     setbyte_missing(package_deb_${deb} "${emulator} (qemu-user)")
   elseif(Python3_Interpreter_FOUND)
-    add_test(NAME e2e_linux_${arch} COMMAND Python3::Interpreter ${e2e}/run_native.py
+    add_test(NAME e2e_linux_${arch}
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_native.py
       ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
-    add_test(NAME e2e_linux_${arch}_trace COMMAND Python3::Interpreter ${e2e}/trace_native.py
-      --whole-run --emulator ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
+    add_test(NAME e2e_linux_${arch}_trace
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/trace_native.py --whole-run
+              --emulator ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
     add_test(NAME package_deb_${deb} COMMAND Python3::Interpreter
       ${PROJECT_SOURCE_DIR}/tests/package/deb_test.py ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
       ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${SETBYTE_QEMU_${arch}})
@@ -67,6 +71,7 @@ foreach(arch ${SETBYTE_LINUX_CROSS} ${SETBYTE_LINUX_HOST_ARCH})
   add_test(NAME linux_kernel_values_${arch} COMMAND ${SETBYTE_LINUX_CXX_${arch}} -std=c++17
     -fsyntax-only -ffreestanding -I${PROJECT_SOURCE_DIR}/src
     -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
-    ${unit}/linux_kernel_values.cpp)
+    ${SETBYTE_UNIT_DIR}/linux_kernel_values.cpp)
   setbyte_kind(lint size_budget_linux_${arch} linux_kernel_values_${arch})
 endforeach()
+setbyte_forget(arch emulator deb exe)

@@ -19,8 +19,8 @@ function(setbyte_posix_toolchain file processor cxx emulator)
 endfunction()
 
 set(SETBYTE_POSIX_CROSS "")
-set(programs "")
 set(SETBYTE_POSIX_UNBUILT "")
+set(programs "")  # what setbyte_platform() is told of each program built here
 file(GLOB toolchains ${CMAKE_CURRENT_LIST_DIR}/toolchain-*.cmake)
 list(SORT toolchains)
 foreach(toolchain ${toolchains})
@@ -28,7 +28,8 @@ foreach(toolchain ${toolchains})
   if(processor STREQUAL CMAKE_SYSTEM_PROCESSOR)
     continue()  # the host's own, built above
   endif()
-  find_program(SETBYTE_POSIX_${processor}_CXX NAMES ${cxx})
+  find_program(SETBYTE_POSIX_${processor}_CXX NAMES ${cxx}
+               DOC "The cross compiler of the ${processor} C-library program")
   if(NOT SETBYTE_POSIX_${processor}_CXX)
     message(STATUS "C-library program for ${processor} not built: no ${cxx} found")
     list(APPEND SETBYTE_POSIX_UNBUILT ${processor})
@@ -52,3 +53,4 @@ endforeach()
 # The host's program is the one cmake --install puts in place where Linux's isn't built.
 setbyte_platform(posix ${programs} INSTALLS setbyte-posix ${CMAKE_SYSTEM_PROCESSOR}
   TESTS tests.cmake)
+setbyte_forget(toolchains programs toolchain processor cxx emulator folder)

@@ -4,25 +4,28 @@
 # for each the host lacks the cross compiler for.
 if(GTest_FOUND AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Its fixture refuses a position with a Linux O_PATH handle.
-  setbyte_gtest(posix_handle_tests ${unit}/posix_handle_test.cpp ${CMAKE_CURRENT_LIST_DIR}/handle.cpp)
+  setbyte_gtest(posix_handle_tests ${SETBYTE_UNIT_DIR}/posix_handle_test.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/handle.cpp)
   target_compile_definitions(posix_handle_tests PRIVATE _FILE_OFFSET_BITS=64)
 endif()
 if(Python3_Interpreter_FOUND)
   add_test(NAME e2e_posix
-    COMMAND Python3::Interpreter ${e2e}/run_native.py $<TARGET_FILE:setbyte-posix>)
+    COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_native.py $<TARGET_FILE:setbyte-posix>)
   add_test(NAME e2e_posix_trace
-    COMMAND Python3::Interpreter ${e2e}/trace_native.py $<TARGET_FILE:setbyte-posix>)
+    COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/trace_native.py $<TARGET_FILE:setbyte-posix>)
   setbyte_kind(e2e e2e_posix e2e_posix_trace)
 endif()
 foreach(processor ${SETBYTE_POSIX_CROSS})
   set(emulator ${SETBYTE_POSIX_EMULATOR_${processor}})
   list(POP_FRONT emulator emulator_program)
-  find_program(SETBYTE_EMULATOR_${processor} ${emulator_program})
+  find_program(SETBYTE_EMULATOR_${processor} ${emulator_program}
+               DOC "The emulator that runs the ${processor} C-library program in the tests")
   if(NOT SETBYTE_EMULATOR_${processor})
     setbyte_missing(e2e_posix_${processor} "${emulator_program} (qemu-user)")
   elseif(Python3_Interpreter_FOUND)
-    add_test(NAME e2e_posix_${processor} COMMAND Python3::Interpreter ${e2e}/run_native.py
-      ${SETBYTE_EMULATOR_${processor}} ${emulator} ${SETBYTE_POSIX_EXE_${processor}})
+    add_test(NAME e2e_posix_${processor}
+      COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_native.py
+              ${SETBYTE_EMULATOR_${processor}} ${emulator} ${SETBYTE_POSIX_EXE_${processor}})
   endif()
   setbyte_kind(e2e e2e_posix_${processor})
 endforeach()
@@ -30,3 +33,4 @@ foreach(processor ${SETBYTE_POSIX_UNBUILT})
   setbyte_missing(e2e_posix_${processor} ${SETBYTE_POSIX_MISSING_${processor}})
   setbyte_kind(e2e e2e_posix_${processor})
 endforeach()
+setbyte_forget(processor emulator emulator_program)

@@ -12,7 +12,8 @@ set(exe ${PROJECT_BINARY_DIR}/win32/setbyte.exe)
 # builds it.
 set(SETBYTE_WIN32_HOLDER ${PROJECT_BINARY_DIR}/tests/win32_holder.exe)
 set(package "")
-find_program(SETBYTE_WIN32_CXX NAMES x86_64-w64-mingw32-g++)
+find_program(SETBYTE_WIN32_CXX NAMES x86_64-w64-mingw32-g++
+             DOC "The MinGW-w64 cross compiler of the Windows program")
 if(NOT SETBYTE_WIN32_CXX)
   set(SETBYTE_WIN32_MISSING x86_64-w64-mingw32-g++)
   message(STATUS "Windows program not built: no ${SETBYTE_WIN32_MISSING} found")
@@ -35,3 +36,4 @@ setbyte_platform(win32
   TESTS tests.cmake MISSING "${SETBYTE_WIN32_MISSING}"
   GUIDE packaging/readme-win32.txt.in README.txt status CRLF
   ${package} ZIP_TEST win64_test.py ${SETBYTE_WIN32_HOLDER})
+setbyte_forget(exe package)

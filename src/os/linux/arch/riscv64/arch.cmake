@@ -8,7 +8,9 @@ set(SETBYTE_LINUX_ARCH_TRIPLE riscv64-linux-gnu)
 set(SETBYTE_LINUX_ARCH_MACRO __riscv)
 set(SETBYTE_LINUX_ARCH_DEB riscv64)
 set(SETBYTE_LINUX_ARCH_EMULATOR qemu-riscv64)
-# Nothing beyond the shared flags.
-set(SETBYTE_LINUX_ARCH_CXX_FLAGS "")
+# No small-data sections, which would each come out as a section of its own beside .data and
+# .bss, and no attributes section from the compiler or the assembler, whose program header only
+# a loader that reads it would use: 2,888 bytes become 2,336.
+set(SETBYTE_LINUX_ARCH_CXX_FLAGS "-msmall-data-limit=0 -mno-riscv-attribute -Wa,-mno-arch-attr")
 set(SETBYTE_LINUX_ARCH_LINKER_FLAGS "")
-set(SETBYTE_LINUX_ARCH_BUDGET 4096)  # 4 KiB
+set(SETBYTE_LINUX_ARCH_BUDGET 3072)  # 3 KiB
