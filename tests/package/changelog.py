@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 """What a package's changelog must carry: every entry of CHANGELOG.md, newest first, with its
-version, its date (the weekday as the calendar has it) and its changes word for word."""
+version, its date (the weekday as the calendar has it) and its changes word for word; and the
+release date's other forms in a package: its files' time stamp and the manual page's date."""
+import calendar
 import datetime
 import os
 import re
@@ -24,6 +26,28 @@ def entries():
             elif found and found[-1][2] and line.startswith("  "):
                 found[-1][2][-1].extend(line.split())
     return [(v, d, [" ".join(c) for c in changes]) for v, d, changes in found]
+
+
+def release_date(version):
+    """The date of VERSION's entry."""
+    return next(d for v, d, _ in entries() if v == version)
+
+
+def stamp_problems(stamps, version):
+    """Of the time stamps of a package's files: each must be SOURCE_DATE_EPOCH when it is set,
+    and otherwise the first second of the release date, in UTC."""
+    want = os.environ.get("SOURCE_DATE_EPOCH")
+    want = int(want) if want else calendar.timegm(release_date(version).timetuple())
+    odd = sorted({s for s in stamps if s != want})
+    return [f"time stamps {odd}, expected {want} only"] if odd or not stamps else []
+
+
+def page_date_problems(page, version):
+    """Of the manual page's source: its .Dd line names the release date."""
+    day = release_date(version)
+    want = f".Dd {calendar.month_name[day.month]} {day.day}, {day.year}"
+    dates = [line for line in page.splitlines() if line.startswith(".Dd")]
+    return [] if dates == [want] else [f"the page's date {dates}, expected {want!r}"]
 
 
 def changes(text, bullet):

@@ -14,11 +14,13 @@ processor the build made the package's program for, which its guide names."""
 import contextlib
 import fcntl
 import gzip
+import io
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 
@@ -102,7 +104,8 @@ def check_installed(deb, version, processor, report):
     held = files(deb)
     with install_lock():
         installed = run(["dpkg", "-i", deb])
-        report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
+        report.case("dpkg -i", [] if installed.returncode == 0
+                    else [installed.stdout + installed.stderr])
         try:
             run_native.run_table("/usr/bin/setbyte", report, "installed: ")
             report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
@@ -122,8 +125,9 @@ def check_installed(deb, version, processor, report):
     report.case("dpkg -r removes every file", problems)
 
 
-def changelog_problems(deb):
-    """The changelog the package holds carries every entry of CHANGELOG.md."""
+def release_date_problems(deb, version):
+    """The changelog the package holds carries every entry of CHANGELOG.md; its files carry the
+    release date's time stamp and its manual page the date."""
     with tempfile.TemporaryDirectory() as root:
         unpacked = run(["dpkg-deb", "-x", deb, root])
         if unpacked.returncode != 0:
@@ -133,7 +137,13 @@ def changelog_problems(deb):
         text = os.path.join(root, "changelog")
         with gzip.open(os.path.join(root, CHANGELOG)) as f, open(text, "wb") as g:
             g.write(f.read())
-        return changelog.deb_problems(text)
+        problems = changelog.deb_problems(text)
+        with gzip.open(os.path.join(root, PAGE), "rt", encoding="utf-8") as f:
+            problems += changelog.page_date_problems(f.read(), version)
+    listed = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=False)
+    with tarfile.open(fileobj=io.BytesIO(listed.stdout)) as tar:
+        problems += changelog.stamp_problems([m.mtime for m in tar.getmembers()], version)
+    return problems
 
 
 def check_unpacked(deb, version, processor, report, through=()):
@@ -167,7 +177,8 @@ def main():
     if deb is None:
         return report.finish()
     report.case("lintian", lint(deb))
-    report.case("the changelog carries CHANGELOG.md", changelog_problems(deb))
+    report.case("the changelog, time stamps and page date from CHANGELOG.md",
+                release_date_problems(deb, version))
     if arch:
         check_unpacked(deb, version, processor, report, through)
     elif os.geteuid() == 0:

@@ -8,6 +8,7 @@ import shutil
 import sys
 import tempfile
 
+import changelog
 import run_dosbox
 import table
 import unpack
@@ -51,8 +52,10 @@ def lsm_problems(path, version, holder):
         problems.append(f"Description {fields.get('Description')!r} does not name the 386")
     if fields.get("Platforms") != "DOS":
         problems.append(f"Platforms {fields.get('Platforms')!r}, expected 'DOS'")
-    if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", fields.get("Entered-date", "")):
-        problems.append(f"Entered-date {fields.get('Entered-date')!r} is not YYYY-MM-DD")
+    released = changelog.release_date(version).isoformat()
+    if fields.get("Entered-date") != released:
+        problems.append(f"Entered-date {fields.get('Entered-date')!r}, expected {released!r}, "
+                        "the date of the version's entry in CHANGELOG.md")
     return problems
 
 

@@ -139,6 +139,9 @@ def main():
     report.case("rpm -qlp", holds_problems(rpm))
     report.case("LICENSE, the licence", licence_problems(rpm))
     report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
+    stamps = run(["rpm", "-qp", "--queryformat", "[%{FILEMTIMES}\\n]", rpm]).stdout.split()
+    report.case("the files' time stamps from CHANGELOG.md",
+                changelog.stamp_problems([int(s) for s in stamps], version))
     check_unpacked(rpm, version, os.environ["SETBYTE_PROCESSOR"], report)
     return report.finish()
 
