@@ -32,7 +32,8 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(from "SOURCE_DATE_EPOCH in the environment")
 else()
   set(SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
-  set(from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; SOURCE_DATE_EPOCH is not set")
+  string(CONCAT from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; "
+         "SOURCE_DATE_EPOCH is not set")
 endif()
 message(STATUS "Time stamp of the packages and archives: ${SETBYTE_EPOCH} (${from})")
 
@@ -40,10 +41,10 @@ include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
 
 # The target NAME runs `cpack -G GENERATOR ARGS...` in the build folder (packaging/cpack.cmake),
 # once every program is built (the install rules cpack runs take them), and publishes the
-# package FILE in the release.
-# The install step of cpack builds in the build folder (with Ninja, every target), so the cpack
-# targets run one after another, each once the one declared before it is done, whatever -j.
-# With Make it builds nothing: each target depends on what it packs.
+# package FILE in the release. The install step of cpack builds in the build folder, so that two
+# at once would collide: the cpack targets run one after another, each once the one declared
+# before it is done, whatever -j. It builds nothing with Make, as each target depends on what
+# it packs; Ninja's still builds every target.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 function(setbyte_cpack_target name generator file)
   set(args -G ${generator} ${ARGN})

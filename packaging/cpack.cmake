@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Run by each cpack target (cmake/package.cmake): runs CPACK ARGS... in the build folder BUILD to
 # make the package FILE there. rpmbuild can't work in a folder whose path holds a blank, so in
-# such a BUILD cpack stages and packs in a temporary folder instead, and FILE is moved from there.
+# such a BUILD cpack stages and packs in a temporary folder instead, and FILE is copied from there.
 # -D: CPACK, BUILD, FILE, ARGS (a list).
 set(elsewhere "")
 if(BUILD MATCHES " ")
@@ -17,7 +17,8 @@ execute_process(COMMAND ${CPACK} ${ARGS} WORKING_DIRECTORY ${BUILD} RESULT_VARIA
 if(elsewhere)
   if(result EQUAL 0)
     get_filename_component(name ${FILE} NAME)
-    file(COPY_FILE ${elsewhere}/${name} ${FILE} RESULT result)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E copy ${elsewhere}/${name} ${FILE}
+                    RESULT_VARIABLE result)
   endif()
   file(REMOVE_RECURSE ${elsewhere})
 endif()

@@ -32,20 +32,10 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   endif()
 endif()
 
-# Every folder 0755, every file 0644, or 0755 if its owner may run it: the folders the install
-# rules make and those made here follow the umask, and a file copied keeps its source's mode.
-file(GLOB_RECURSE staged LIST_DIRECTORIES true ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*)
-foreach(path ${CPACK_TEMPORARY_INSTALL_DIRECTORY} ${staged})
-  if(IS_DIRECTORY ${path})
-    set(runnable ON)
-  else()
-    execute_process(COMMAND test -x ${path} RESULT_VARIABLE runnable)
-    string(COMPARE EQUAL "${runnable}" 0 runnable)
-  endif()
-  if(runnable)
-    file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                   WORLD_READ WORLD_EXECUTE)
-  else()
-    file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endif()
-endforeach()
+# Every folder 0755, every file 0644, or 0755 if it may be run: the folders the install rules
+# make and those made here follow the umask, and a file copied keeps its source's mode.
+execute_process(COMMAND chmod -R u=rwX,go=rX ${CPACK_TEMPORARY_INSTALL_DIRECTORY}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "chmod -R ${CPACK_TEMPORARY_INSTALL_DIRECTORY} failed: ${result}")
+endif()

@@ -58,7 +58,6 @@ def spoil(repo):
 
 def archive(archive_py, *args):
     env = dict(os.environ, GIT_CEILING_DIRECTORIES=tempfile.gettempdir())
-    env.pop("SOURCE_DATE_EPOCH", None)
     return subprocess.run([sys.executable, archive_py, "--epoch", str(EPOCH), *args], env=env,
                           capture_output=True, text=True, check=False)
 

@@ -104,7 +104,8 @@ def check_installed(deb, version, processor, report):
     held = files(deb)
     with install_lock():
         installed = run(["dpkg", "-i", deb])
-        report.case("dpkg -i", [] if installed.returncode == 0 else [installed.stdout + installed.stderr])
+        report.case("dpkg -i", [] if installed.returncode == 0
+                    else [installed.stdout + installed.stderr])
         try:
             run_native.run_table("/usr/bin/setbyte", report, "installed: ")
             report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,

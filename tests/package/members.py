@@ -60,7 +60,8 @@ def from_rpm(path, where):
                             "%{FILEUSERNAME} %{FILEGROUPNAME} %{FILEMTIMES} %{FILENAMES}\n]",
                             path], capture_output=True, text=True, check=True).stdout
     lines = shown.splitlines()
-    yield (f"{where}: build time", stat.S_IFREG | 0o644, (ROOT, ROOT, "root", "root"), int(lines[0]))
+    root = (ROOT, ROOT, "root", "root")
+    yield (f"{where}: build time", stat.S_IFREG | 0o644, root, int(lines[0]))
     for line in lines[1:]:
         mode, user, group, mtime, name = line.split(" ", 4)
         yield (f"{where}:{name}", int(mode, 8), (ROOT, ROOT, user, group), int(mtime))
@@ -90,7 +91,8 @@ def problems(path, epoch):
         kind, bits = stat.S_IFMT(mode), stat.S_IMODE(mode)
         if not (kind == stat.S_IFDIR and bits == 0o755
                 or kind == stat.S_IFREG and bits in (0o644, 0o755)):
-            found.append(f"{where}: {stat.filemode(mode)}, not a folder 0755 or a file 0644 or 0755")
+            found.append(f"{where}: {stat.filemode(mode)}, "
+                         "not a folder 0755 or a file 0644 or 0755")
         if owner not in (NO_OWNER, (ROOT, ROOT, "root", "root")):
             found.append(f"{where}: owner {owner}, not root")
         if mtime != epoch:

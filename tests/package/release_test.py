@@ -5,13 +5,14 @@ example.org placeholders; then, with a publisher's values, a time stamp in SOURC
 and a throwaway signing key, made from the checkout with -j 8 under umask 077 into a release
 folder an older release left a file in; then again, serially, from its own source archive
 unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
-between configure and build in both (the configured one counts) and git nowhere in reach. Both must publish the same files with the same
-SHA256SUMS; on a difference it names the files that differ and shows diffoscope's account of
-each where diffoscope is installed. On the way: the release holds exactly the files the build
-names, SHA256SUMS and its signature, `sha256sum -c` and `gpg --verify` pass in it, every member
-of every archive and package is a folder 0755 or a file 0644 or 0755, owned by root, stamped
-with the configured time, the source archive holds every file of the commit checked out, and
-the sources inside SETBYTE.ZIP make the same source archive.
+between configure and build in both (the configured one counts) and git nowhere in reach.
+Both must publish the same files with the same SHA256SUMS; on a difference it names the files
+that differ and shows diffoscope's account of each where diffoscope is installed. On the way:
+the release holds exactly the files the build names, SHA256SUMS and its signature,
+`sha256sum -c` and `gpg --verify` pass in it, every member of every archive and package is a
+folder 0755 or a file 0644 or 0755, owned by root, stamped with the configured time, the source
+archive holds every file of the commit checked out, and the sources inside SETBYTE.ZIP make
+the same source archive.
 
 Usage: release_test.py CMAKE BUILD_DIR SOURCE_DIR VERSION FILE..."""
 import os
@@ -79,10 +80,9 @@ def make_release(cmake, build, surroundings, parallel=()):
     return os.path.join(build, "release"), None
 
 
-def refusal_problems(cmake, build, said):
+def refusal_problems(cmake, build):
     """The release with the placeholders fails at once, in a line naming both settings."""
-    problems = [] if f"{EPOCH} (SOURCE_DATE_EPOCH" in said else [
-        f"configure does not say it uses {EPOCH} from SOURCE_DATE_EPOCH"]
+    problems = []
     made = run([cmake, "--build", build, "--target", "release"], FIRST)
     lines = [line for line in (made.stdout + made.stderr).splitlines()
              if "SETBYTE_MAINTAINER" in line and "SETBYTE_HOMEPAGE" in line]
@@ -259,8 +259,10 @@ def first_release(cmake, source, build, kept, gnupg, report):
     report.case("configure with the placeholders", [why] if why else [])
     if said is None:
         return None
+    report.case("configure says it uses SOURCE_DATE_EPOCH", [] if f"{EPOCH} (SOURCE_DATE_EPOCH"
+                in said else [f"configure does not say it uses {EPOCH} from SOURCE_DATE_EPOCH"])
     report.case("a release naming the placeholders is refused in one line",
-                refusal_problems(cmake, build, said))
+                refusal_problems(cmake, build))
     key = throwaway_key(gnupg)
     _, why = configure(cmake, source, build, dict(kept, SETBYTE_SIGNING_KEY=key, **PUBLISHER),
                        surroundings)
@@ -271,9 +273,8 @@ def first_release(cmake, source, build, kept, gnupg, report):
     with open(os.path.join(build, "release", LEFTOVER), "wb"):
         pass
     # The time stamp configured counts, not the build's environment.
-    first, why = make_release(cmake, build, dict(FIRST, env={
-        "GNUPGHOME": gnupg, "SOURCE_DATE_EPOCH": str(OTHER_EPOCH)}),
-                             ["-j", PARALLEL])
+    build_env = {"GNUPGHOME": gnupg, "SOURCE_DATE_EPOCH": str(OTHER_EPOCH)}
+    first, why = make_release(cmake, build, dict(FIRST, env=build_env), ["-j", PARALLEL])
     report.case(f"the release from the checkout, umask 077, -j {PARALLEL}", [why] if why else [])
     return first
 
@@ -300,8 +301,8 @@ def main():
                         release_problems(first, expected, ["SHA256SUMS.asc"]))
             report.case("gpg --verify SHA256SUMS.asc SHA256SUMS", signature_problems(first, gnupg))
         finally:
-            subprocess.run(["gpgconf", "--kill", "gpg-agent"], env=dict(os.environ, GNUPGHOME=gnupg),
-                           capture_output=True, check=False)
+            subprocess.run(["gpgconf", "--kill", "gpg-agent"], capture_output=True, check=False,
+                           env=dict(os.environ, GNUPGHOME=gnupg))
         report.case(f"every member of every file: 0755 or 0644, root's, time {EPOCH}",
                     member_problems(first))
         archive = os.path.join(first, prefix + ".tar.gz")
