@@ -3,8 +3,8 @@
 whose path holds a blank and a non-ASCII letter: refused while the packages would name the
 example.org placeholders; then, with a publisher's values, a time stamp in SOURCE_DATE_EPOCH
 and a throwaway signing key, made from the checkout with -j 8 under umask 077 into a release
-folder an older release left a file in; then again, serially, from its own source archive
-unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
+folder an older release left a file in; then again, serially with Ninja, from its own source
+archive unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
 between configure and build in both (the configured one counts) and git nowhere in reach.
 Both must publish the same files with the same SHA256SUMS; on a difference it names the files
 that differ and shows diffoscope's account of each where diffoscope is installed. On the way:
@@ -63,9 +63,9 @@ def output(done):
     return f"{done.stdout[-3000:]}{done.stderr[-3000:]}"
 
 
-def configure(cmake, source, build, defines, surroundings):
+def configure(cmake, source, build, defines, surroundings, generator=()):
     """Configures `build` from `source`; returns its output, or None and why not."""
-    configured = run([cmake, "-S", source, "-B", build, "-DBUILD_TESTING=OFF"]
+    configured = run([cmake, "-S", source, "-B", build, "-DBUILD_TESTING=OFF", *generator]
                      + [f"-D{k}={v}" for k, v in defines.items()], surroundings)
     if configured.returncode != 0:
         return None, f"configure failed:\n{output(configured)}"
@@ -222,11 +222,12 @@ def rebuild(cmake, kept, archive, work):
     # git finds no checkout above the tree, wherever the temporary folder is.
     surroundings = dict(SECOND, env={"GIT_CEILING_DIRECTORIES": work,
                                      "SOURCE_DATE_EPOCH": str(EPOCH)})
-    _, why = configure(cmake, source, second, dict(kept, **PUBLISHER), surroundings)
+    _, why = configure(cmake, source, second, dict(kept, **PUBLISHER), surroundings,
+                       ["-G", "Ninja"])
     if why:
         return None, why
     surroundings["env"]["SOURCE_DATE_EPOCH"] = None
-    return make_release(cmake, second, surroundings)
+    return make_release(cmake, second, surroundings, ["-j", "1"])
 
 
 def difference_problems(first, second):
@@ -283,7 +284,7 @@ def main():
     cmake, build, source, version = sys.argv[1:5]
     expected = [os.path.basename(f) for f in sys.argv[5:]]
     report = table.Report()
-    missing = [t for t in ("gpg", "gpgconf", "sha256sum") if shutil.which(t) is None]
+    missing = [t for t in ("gpg", "gpgconf", "ninja", "sha256sum") if shutil.which(t) is None]
     if missing:
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
@@ -313,8 +314,8 @@ def main():
         report.case("the sources in SETBYTE.ZIP make the same source archive", dos_sources_problems(
             first, os.path.join(source, "packaging", "archive.py"), prefix, work))
         second, why = rebuild(cmake, kept, archive, os.path.join(work, "elsewhere"))
-        report.case("the release from the unpacked source archive, serially, umask, TZ, LC_ALL "
-                    "and SOURCE_DATE_EPOCH changed", [why] if why else [])
+        report.case("the release from the unpacked source archive, with Ninja, serially, umask, "
+                    "TZ, LC_ALL and SOURCE_DATE_EPOCH changed", [why] if why else [])
         if second is not None:
             report.case("the same SHA256SUMS both times", difference_problems(first, second))
     return report.finish()
