@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The list of the programs the platform folders make, for the scripts that loop over them: each
 # src/os/*/platform.cmake names every program it can make with setbyte_program(), and
-# programs.txt in the build folder lists them for scripts/lint and scripts/test.
+# programs.txt in the build folder lists them for scripts/lint and scripts/test. Written once,
+# though several files include this one.
+include_guard(GLOBAL)
 set(SETBYTE_PROGRAMS_FILE ${PROJECT_BINARY_DIR}/programs.txt)
 file(WRITE ${SETBYTE_PROGRAMS_FILE}
   "# Written by cmake/programs.cmake, one line per program and fact:\n"

@@ -10,9 +10,10 @@ import shutil
 import subprocess
 import sys
 
-# Each changes the bytes of every program it reaches: no inlining, another kind of symbol hash
-# table (the C compiler links the C-library programs, with CFLAGS), another build id (or one
-# where there was none), the resources in another language.
+# Each changes the bytes of every program it reaches, or fails its build (the .COM outgrows its
+# budget without inlining): no inlining, another kind of symbol hash table (the C compiler links
+# the C-library programs, with CFLAGS), another build id (or one where there was none), the
+# resources in another language.
 FLAGS = {"CFLAGS": "-fno-inline -Wl,--hash-style=sysv", "CXXFLAGS": "-fno-inline",
          "LDFLAGS": "-Wl,--build-id=md5", "RCFLAGS": "--language=0x407"}
 # CMake takes the environment's build type where the cache has none.
