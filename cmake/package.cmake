@@ -28,8 +28,18 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not seconds since 1970")
   endif()
-  set(SETBYTE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+  # A zip keeps a time in steps of two seconds, from 1980 on: every member of every archive
+  # gets the same time only if it is one of those.
+  math(EXPR SETBYTE_EPOCH "$ENV{SOURCE_DATE_EPOCH} / 2 * 2")
+  set(zip_epoch_start 315532800)
+  if(SETBYTE_EPOCH LESS zip_epoch_start)
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is $ENV{SOURCE_DATE_EPOCH}, before 1980, which a zip "
+                        "can't hold")
+  endif()
   set(from "SOURCE_DATE_EPOCH in the environment")
+  if(NOT SETBYTE_EPOCH EQUAL "$ENV{SOURCE_DATE_EPOCH}")
+    string(APPEND from ", $ENV{SOURCE_DATE_EPOCH} made even, as a zip keeps time in steps of 2 s")
+  endif()
 else()
   set(SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
   string(CONCAT from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; "
@@ -218,4 +228,4 @@ add_dependencies(dist ${SETBYTE_PROGRAM_TARGETS})
 # The Debian packages of the Linux programs for other processors.
 include(cmake/deb_cross.cmake)
 setbyte_forget(staging from copies description first folder guide members pairs platform platforms
-               rest sources template member file texts zip zips license)
+               zip_epoch_start rest sources template member file texts zip zips license)
