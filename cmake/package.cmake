@@ -28,8 +28,18 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not seconds since 1970")
   endif()
-  set(SETBYTE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+  # A zip keeps a time in steps of two seconds, from 1980 on: every member of every archive
+  # gets the same time only if it is one of those.
+  math(EXPR SETBYTE_EPOCH "$ENV{SOURCE_DATE_EPOCH} / 2 * 2")
+  set(zip_epoch_start 315532800)
+  if(SETBYTE_EPOCH LESS zip_epoch_start)
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is $ENV{SOURCE_DATE_EPOCH}, before 1980, which a zip "
+                        "can't hold")
+  endif()
   set(from "SOURCE_DATE_EPOCH in the environment")
+  if(NOT SETBYTE_EPOCH EQUAL "$ENV{SOURCE_DATE_EPOCH}")
+    string(APPEND from ", $ENV{SOURCE_DATE_EPOCH} made even, as a zip keeps time in steps of 2 s")
+  endif()
 else()
   set(SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
   string(CONCAT from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; "
@@ -98,9 +108,18 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SETBYTE_DEB_FILES ${staging}/deb)
+# rpmlint's filters likewise: the static program's only where it is the one packed.
+set(SETBYTE_RPMLINTRC ${staging}/rpm/rpmlintrc)
+file(READ packaging/rpmlintrc SETBYTE_RPMLINTRC_TEXT)
 if(SETBYTE_INSTALLED_STATIC)
   set(CPACK_SETBYTE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
+  file(READ packaging/rpmlintrc-static static_filters)
+  string(APPEND SETBYTE_RPMLINTRC_TEXT "${static_filters}")
 endif()
+file(WRITE ${SETBYTE_RPMLINTRC} "${SETBYTE_RPMLINTRC_TEXT}")
+setbyte_forget(SETBYTE_RPMLINTRC_TEXT static_filters)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             packaging/rpmlintrc packaging/rpmlintrc-static)
 find_program(SETBYTE_DPKG dpkg DOC "dpkg, for the Debian package")
 if(SETBYTE_DPKG)
   execute_process(COMMAND ${SETBYTE_DPKG} --print-architecture
@@ -133,13 +152,15 @@ set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
 # The packager from the maintainer; the build host and time from nowhere but the release (its
 # files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), a payload compressed
 # the same way by every rpmbuild, and the manual page as staging.cmake compressed it: the
-# host's brp-compress would make it again with its own choice of compressor.
+# host's brp-compress would make it again with its own choice of compressor; and no
+# /usr/lib/.build-id links, which a program with a build ID (the C-library one) would get.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _binary_payload w9.gzdio
-%define __brp_compress %{nil}")
+%define __brp_compress %{nil}
+%define _build_id_links none")
 find_program(SETBYTE_RPMBUILD rpmbuild DOC "rpmbuild, for the RPM package")
 if(SETBYTE_RPMBUILD)
   set(SETBYTE_RPM ${PROJECT_BINARY_DIR}/setbyte-${PROJECT_VERSION}-1.${CMAKE_SYSTEM_PROCESSOR}.rpm)
@@ -207,4 +228,4 @@ add_dependencies(dist ${SETBYTE_PROGRAM_TARGETS})
 # The Debian packages of the Linux programs for other processors.
 include(cmake/deb_cross.cmake)
 setbyte_forget(staging from copies description first folder guide members pairs platform platforms
-               rest sources template member file texts zip zips license)
+               zip_epoch_start rest sources template member file texts zip zips license)

@@ -7,7 +7,8 @@ include(ExternalProject)
 # place of the folder's toolchain.cmake; BUILD_TYPE the sub-build's own, none (the toolchain
 # file's flags alone) unless given; anything else goes to ExternalProject_Add as it stands.
 # The build type is always set, so neither the host build's nor CMAKE_BUILD_TYPE in the
-# environment (which CMake reads when the cache has none) reaches the program.
+# environment (which CMake reads when the cache has none) reaches the program. SETBYTE_WERROR
+# is the host build's (cmake/flags.cmake).
 function(setbyte_sub_build name folder binary_dir compiler)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "TOOLCHAIN;BUILD_TYPE" "")
   if(NOT arg_TOOLCHAIN)

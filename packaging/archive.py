@@ -153,7 +153,8 @@ def source_members(source_dir, prefix):
 def write_zip(output, members, epoch):
     """`members`: (name, data, mode) in order, a folder's name ending in / and its data None."""
     stamp = time.gmtime(epoch)[:6]
-    with zipfile.ZipFile(output, "w") as z:
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as z:
         for name, data, mode_bits in members:
             info = zipfile.ZipInfo(name, stamp)
             info.create_system = ZIP_FROM_UNIX
@@ -164,6 +165,8 @@ def write_zip(output, members, epoch):
             info.external_attr = (0o100000 | mode_bits) << 16
             info.compress_type = zipfile.ZIP_DEFLATED
             z.writestr(info, data, compresslevel=9)
+    with open(output, "wb") as f:
+        f.write(buffer.getvalue())
 
 
 def main():

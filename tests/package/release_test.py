@@ -34,10 +34,11 @@ KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_W
 # A publisher's values, in place of the example.org placeholders a release refuses.
 PUBLISHER = {"SETBYTE_MAINTAINER": "Test Publisher <publisher@setbyte.test>",
              "SETBYTE_HOMEPAGE": "https://setbyte.test/"}
-# The time stamp the builds are configured with: not the release date, and even, as a zip's
-# time keeps whole seconds in twos. The first build runs with another in its environment, the
-# second with none.
-EPOCH = 1700000000
+# The time stamp the builds are configured with, not the release date, and the one every member
+# gets: the same made even, as a zip keeps time in steps of two seconds. The first build runs
+# with another in its environment, the second with none.
+EPOCH = 1700000001
+STAMP = 1700000000
 OTHER_EPOCH = 1000000000
 # Where the builds go: a blank and a non-ASCII letter in the path.
 ODD_FOLDER = "a folder é"
@@ -152,10 +153,10 @@ def archive_problems(archive, prefix, source):
 
 def member_problems(folder):
     """Every member of every archive and package: a folder 0755 or a file 0644 or 0755, owned
-    by root, stamped EPOCH."""
+    by root, stamped STAMP."""
     problems = []
     for name in sorted(sums(folder)):
-        problems += members.problems(os.path.join(folder, name), EPOCH)
+        problems += members.problems(os.path.join(folder, name), STAMP)
     return problems[:40] + ([f"... {len(problems) - 40} more"] if len(problems) > 40 else [])
 
 
@@ -176,7 +177,7 @@ def dos_sources_problems(release, archive_py, prefix, work):
     sources = os.path.join(work, "dos-sources")
     extract_zip(os.path.join(work, "dos", "SOURCE", "SETBYTE", "SOURCES.ZIP"), sources)
     again = os.path.join(work, "again.tar.gz")
-    made = subprocess.run([sys.executable, archive_py, "--epoch", str(EPOCH), "source", sources,
+    made = subprocess.run([sys.executable, archive_py, "--epoch", str(STAMP), "source", sources,
                            again, prefix], capture_output=True, text=True, check=False)
     if made.returncode != 0:
         return [f"archive.py failed there: {made.stderr}"]
@@ -260,8 +261,8 @@ def first_release(cmake, source, build, kept, gnupg, report):
     report.case("configure with the placeholders", [why] if why else [])
     if said is None:
         return None
-    report.case("configure says it uses SOURCE_DATE_EPOCH", [] if f"{EPOCH} (SOURCE_DATE_EPOCH"
-                in said else [f"configure does not say it uses {EPOCH} from SOURCE_DATE_EPOCH"])
+    report.case("configure says it uses SOURCE_DATE_EPOCH", [] if f"{STAMP} (SOURCE_DATE_EPOCH"
+                in said else [f"configure does not say it uses {STAMP} from SOURCE_DATE_EPOCH"])
     report.case("a release naming the placeholders is refused in one line",
                 refusal_problems(cmake, build))
     key = throwaway_key(gnupg)
@@ -304,7 +305,7 @@ def main():
         finally:
             subprocess.run(["gpgconf", "--kill", "gpg-agent"], capture_output=True, check=False,
                            env=dict(os.environ, GNUPGHOME=gnupg))
-        report.case(f"every member of every file: 0755 or 0644, root's, time {EPOCH}",
+        report.case(f"every member of every file: 0755 or 0644, root's, time {STAMP}",
                     member_problems(first))
         archive = os.path.join(first, prefix + ".tar.gz")
         if not os.path.isfile(archive):
