@@ -74,4 +74,18 @@ foreach(arch ${SETBYTE_LINUX_CROSS} ${SETBYTE_LINUX_HOST_ARCH})
     ${SETBYTE_UNIT_DIR}/linux_kernel_values.cpp)
   setbyte_kind(lint size_budget_linux_${arch} linux_kernel_values_${arch})
 endforeach()
+# An edit to the host processor's flags reaches a build folder made before it, at its next
+# build, as it reaches a fresh one.
+if(SETBYTE_LINUX_EXE)
+  set(arch ${SETBYTE_LINUX_HOST_ARCH})
+  add_test(NAME sub_build_edit_linux COMMAND ${CMAKE_COMMAND} -DTREE=${PROJECT_SOURCE_DIR}
+    -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
+    -DCOMPILER=${SETBYTE_LINUX_CXX_${arch}} -DDEFINES=-DSETBYTE_LINUX_ARCH=${arch}
+    -DPROGRAM=setbyte -DFILE=${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake
+    "-DCOMPILE=SETBYTE_LINUX_ARCH_CXX_FLAGS -fno-inline"
+    "-DLINK=SETBYTE_LINUX_ARCH_LINKER_FLAGS -Wl,-z,max-page-size=0x2000"
+    -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/sub_build_edit_linux
+    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/build/sub_build_edit.cmake)
+  setbyte_kind(lint sub_build_edit_linux)
+endif()
 setbyte_forget(arch emulator deb exe)

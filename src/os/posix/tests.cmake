@@ -33,4 +33,18 @@ foreach(processor ${SETBYTE_POSIX_UNBUILT})
   setbyte_missing(e2e_posix_${processor} ${SETBYTE_POSIX_MISSING_${processor}})
   setbyte_kind(e2e e2e_posix_${processor})
 endforeach()
-setbyte_forget(processor emulator emulator_program)
+# An edit to a toolchain file's flags, a build type's too, reaches a build folder made before
+# it, at its next build, as it reaches a fresh one: tried on the first other processor built.
+if(SETBYTE_POSIX_CROSS)
+  list(GET SETBYTE_POSIX_CROSS 0 processor)
+  set(toolchain ${CMAKE_CURRENT_LIST_DIR}/toolchain-${processor}.cmake)
+  add_test(NAME sub_build_edit_posix COMMAND ${CMAKE_COMMAND} -DTREE=${PROJECT_SOURCE_DIR}
+    -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${toolchain}
+    -DCOMPILER=${SETBYTE_POSIX_${processor}_CXX} -DBUILD_TYPE=Release -DPROGRAM=setbyte-posix
+    -DFILE=${toolchain} "-DCOMPILE=CMAKE_CXX_FLAGS_RELEASE_INIT -fno-inline"
+    "-DLINK=CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,--hash-style=sysv"
+    -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/sub_build_edit_posix
+    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/build/sub_build_edit.cmake)
+  setbyte_kind(lint sub_build_edit_posix)
+endif()
+setbyte_forget(processor emulator emulator_program toolchain)
