@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Clears the environment's compiler and linker flags for a sub-build, read before its compiler
-# checks: host-wide flags (sanitizers, coverage) must never reach the programs built there. Each
+# Clears a sub-build's compiler and linker flags from the environment and from its cache, read
+# before its compiler checks: host-wide flags (sanitizers, coverage) must never reach the
+# programs built there, and the toolchain file's reach them as the file now stands. Each
 # language a sub-build enables (C, C++, the Windows resource compiler) reads its own variable.
 set(ENV{CFLAGS} "")
 set(ENV{CXXFLAGS} "")
