@@ -50,7 +50,7 @@ foreach(arch ${arches})
     set(SETBYTE_LINUX_MISSING_${arch} ${cross})
   else()
     # A freestanding static program that only exits, through the processor's own gate, with
-    # the processor's own flags.
+    # the processor's own flags; the gate finds the shared headers as in the sub-build.
     string(CONCAT source
            "#if !defined(${SETBYTE_LINUX_ARCH_MACRO}) || !defined(__linux__)\n#error\n#endif\n"
            "#include \"gate.hpp\"\n"
@@ -58,7 +58,7 @@ foreach(arch ${arches})
            "extern \"C\" void _start() { k::syscall(k::Call::exit_group); }\n")
     separate_arguments(flags UNIX_COMMAND "${SETBYTE_LINUX_ARCH_CXX_FLAGS}")
     setbyte_probe(builds linux-${arch} ${compiler} "${source}" -std=c++17 ${flags}
-                  -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
+                  -I${PROJECT_SOURCE_DIR}/src -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch}
                   -ffreestanding -fno-pic -fno-pie -nostdlib -static)
     if(NOT builds)
       set(reason "${compiler} cannot build a static freestanding ${arch} Linux program")
