@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on aarch64: the svc instruction with up to four arguments, over the
-// kernel's generic call numbers and struct stat (generic_abi.hpp), and how the program opens
-// and positions a file of any size.
+// kernel's generic call numbers and struct stat (generic_abi.hpp) and the 64-bit way of opening
+// and positioning a file of any size (large_file_64.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
-
-#include <stdint.h>
 
 #include "os/linux/generic_abi.hpp"
 
@@ -24,16 +22,8 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
     return x0;
 }
 
-// A 64-bit kernel opens every file as large: no flag is needed for one of 2 GiB or more.
-constexpr long o_largefile = 0;
-
-// The position `position` bytes from the start (SEEK_SET): the new position, or an error as
-// -errno. lseek takes the whole 64-bit offset.
-inline long seek(int handle, uint32_t position) {
-    constexpr long from_start = 0;
-    return syscall(Call::lseek, handle, static_cast<long>(position), from_start);
-}
-
 }  // namespace setbyte::kernel
+
+#include "os/linux/large_file_64.hpp"
 
 #endif

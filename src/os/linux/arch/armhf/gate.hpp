@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on armhf: the svc instruction with up to five arguments, the numbers of
-// the calls the program makes, the kernel's struct stat64, and how a 32-bit program opens and
-// positions a file of 2 GiB or more.
+// the calls the program makes, the kernel's struct stat64 and the open flag a file of 2 GiB or
+// more needs, over the 32-bit way of positioning one (large_file_32.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
@@ -38,16 +38,6 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0, l
 // Without it a 32-bit program's open of a file of 2 GiB or more fails (EOVERFLOW).
 constexpr long o_largefile = 0400000;
 
-// The position `position` bytes from the start (SEEK_SET): 0, or an error as -errno. A 32-bit
-// program's lseek takes a signed 32-bit offset, so positions from 2 GiB up go through _llseek,
-// which takes the offset's high and low words and writes the new position to memory.
-inline long seek(int handle, uint32_t position) {
-    constexpr long from_start = 0;
-    uint64_t reached;
-    return syscall(Call::llseek, handle, 0, static_cast<long>(position),
-                   reinterpret_cast<long>(&reached), from_start);
-}
-
 // The kernel's struct stat64 on ARM, 64-bit fields on 8-byte boundaries as the EABI lays them
 // out; only the type bits of st_mode are read.
 struct Stat {
@@ -70,5 +60,7 @@ struct Stat {
 static_assert(sizeof(Stat) == 104, "the kernel writes 104 bytes");
 
 }  // namespace setbyte::kernel
+
+#include "os/linux/large_file_32.hpp"
 
 #endif

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on 64-bit little-endian POWER: the sc instruction with up to four
-// arguments, the numbers of the calls the program makes, the kernel's struct stat, and how the
-// program opens and positions a file of any size.
+// arguments, the numbers of the calls the program makes and the kernel's struct stat, over the
+// 64-bit way of opening and positioning a file of any size (large_file_64.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
@@ -42,16 +42,6 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
     return r3;
 }
 
-// A 64-bit kernel opens every file as large: no flag is needed for one of 2 GiB or more.
-constexpr long o_largefile = 0;
-
-// The position `position` bytes from the start (SEEK_SET): the new position, or an error as
-// -errno. lseek takes the whole 64-bit offset.
-inline long seek(int handle, uint32_t position) {
-    constexpr long from_start = 0;
-    return syscall(Call::lseek, handle, static_cast<long>(position), from_start);
-}
-
 // The kernel's struct stat on 64-bit POWER, x86-64's layout; only the type bits of st_mode are
 // read.
 struct Stat {
@@ -72,5 +62,7 @@ struct Stat {
 static_assert(sizeof(Stat) == 144, "the kernel writes 144 bytes");
 
 }  // namespace setbyte::kernel
+
+#include "os/linux/large_file_64.hpp"
 
 #endif

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on x86-64: the syscall instruction with up to four arguments, the
-// numbers of the calls the program makes, the kernel's struct stat, and how the program opens
-// and positions a file of any size.
+// numbers of the calls the program makes and the kernel's struct stat, over the 64-bit way of
+// opening and positioning a file of any size (large_file_64.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
@@ -32,16 +32,6 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0) {
     return result;
 }
 
-// A 64-bit kernel opens every file as large: no flag is needed for one of 2 GiB or more.
-constexpr long o_largefile = 0;
-
-// The position `position` bytes from the start (SEEK_SET): the new position, or an error as
-// -errno. lseek takes the whole 64-bit offset.
-inline long seek(int handle, uint32_t position) {
-    constexpr long from_start = 0;
-    return syscall(Call::lseek, handle, static_cast<long>(position), from_start);
-}
-
 // The kernel's struct stat on x86-64; only the type bits of st_mode are read.
 struct Stat {
     uint64_t dev;
@@ -61,5 +51,7 @@ struct Stat {
 static_assert(sizeof(Stat) == 144, "the kernel writes 144 bytes");
 
 }  // namespace setbyte::kernel
+
+#include "os/linux/large_file_64.hpp"
 
 #endif
