@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // How a 32-bit program positions a file of 2 GiB or more, which every 32-bit processor does
 // alike: a gate includes it at its end, after its Call numbers (llseek among them) and a
-// syscall() with five arguments.
+// syscall() with five arguments. Such a file also needs the gate's own o_largefile, without
+// which its open fails (EOVERFLOW), and fstat64 as the gate's fstat, whose struct stat64 holds
+// its size where the older call fails.
 #ifndef SETBYTE_OS_LINUX_LARGE_FILE_32_HPP
 #define SETBYTE_OS_LINUX_LARGE_FILE_32_HPP
 

@@ -9,8 +9,7 @@
 
 namespace setbyte::kernel {
 
-// The EABI numbers of the calls this program makes. fstat is fstat64, whose struct stat64
-// holds any file's size: the older call fails on a file of 2 GiB or more.
+// The EABI numbers of the calls this program makes; fstat is fstat64.
 enum class Call : long {
     write = 4,
     close = 6,
@@ -35,7 +34,7 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0, l
     return r0;
 }
 
-// Without it a 32-bit program's open of a file of 2 GiB or more fails (EOVERFLOW).
+// armhf's O_LARGEFILE, which a file of 2 GiB or more needs.
 constexpr long o_largefile = 0400000;
 
 // The kernel's struct stat64 on ARM, 64-bit fields on 8-byte boundaries as the EABI lays them

@@ -9,8 +9,7 @@
 
 namespace setbyte::kernel {
 
-// The i386 numbers of the calls this program makes. fstat is fstat64, whose struct stat64
-// holds any file's size: the older call fails on a file of 2 GiB or more.
+// The i386 numbers of the calls this program makes; fstat is fstat64.
 enum class Call : long {
     write = 4,
     close = 6,
@@ -30,7 +29,7 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0, l
     return result;
 }
 
-// Without it a 32-bit program's open of a file of 2 GiB or more fails (EOVERFLOW).
+// i386's O_LARGEFILE, which a file of 2 GiB or more needs.
 constexpr long o_largefile = 0100000;
 
 // The kernel's struct stat64 on i386, its 64-bit fields on 4-byte boundaries (word pairs here);
