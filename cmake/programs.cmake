@@ -23,7 +23,8 @@ file(WRITE ${SETBYTE_PROGRAMS_FILE}
 # or not this host builds it, and no host-wide choice (compiler, sanitizer) changes its bytes.
 # EMULATOR: the command that runs the program at that path on this host.
 # LINT_SOURCES, relative to the platform folder, are read by clang-tidy with LINT_FLAGS (the
-# target and mode), whether or not the host build compiles them too.
+# target and mode), whether or not the host build compiles them too. The lint runs at the top of
+# the source tree and splits the flags at blanks, so a folder in them is named from there.
 function(setbyte_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PATH;SAME_IN_EVERY_BUILD"
                         "EMULATOR;LINT_SOURCES;LINT_FLAGS")

@@ -6,8 +6,8 @@ program, the manual page (made by gzip -n) and the user's guide and owns no stan
 LICENSE is its licence (installed even with --excludedocs), and unpacked with rpm2cpio and cpio
 its program runs the case table.
 
-Usage: rpm_test.py CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER, with
-SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
+Usage: rpm_test.py CMAKE CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER,
+with SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
 guide names."""
 import os
 import shutil
@@ -34,11 +34,16 @@ def run(argv, **kwargs):
                           check=False, **kwargs)
 
 
-def make(cpack, rpm):
-    """Runs cpack in the folder where it is to make `rpm`; returns why it didn't, or None."""
+def make(cmake, cpack, rpm):
+    """Makes `rpm` with cpack in the folder it is to land in, as the rpm target does (through
+    packaging/cpack.cmake, which stages it elsewhere where that folder's path has a blank);
+    returns why it didn't, or None."""
     if os.path.exists(rpm):
         os.remove(rpm)
-    made = run([cpack, "-G", "RPM"], cwd=os.path.dirname(rpm))
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                          "cpack.cmake")
+    made = run([cmake, f"-DCPACK={cpack}", f"-DBUILD={os.path.dirname(rpm)}", f"-DFILE={rpm}",
+                "-DARGS=-G;RPM", "-P", script])
     if made.returncode != 0:
         return f"cpack failed:\n{made.stdout}{made.stderr}"
     return None if os.path.isfile(rpm) else f"cpack made no {os.path.basename(rpm)}"
@@ -124,13 +129,14 @@ def check_unpacked(rpm, version, processor, report):
 
 
 def main():
-    cpack, rpm, version, rpmlintrc, description_file, summary, url, packager = sys.argv[1:9]
+    cmake, cpack, rpm, version, rpmlintrc, description_file, summary, url, packager = \
+        sys.argv[1:10]
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
-    why = make(cpack, rpm)
+    why = make(cmake, cpack, rpm)
     report.case("cpack -G RPM", [why] if why else [])
     if why:
         return report.finish()

@@ -98,7 +98,7 @@ foreach(arch ${arches})
   list(APPEND declared PROGRAM linux-${arch} ${same}
     LINT_SOURCES start.cpp handle.cpp arch/${arch}/entry.cpp
     LINT_FLAGS --target=${SETBYTE_LINUX_ARCH_TRIPLE} -ffreestanding
-               -I${CMAKE_CURRENT_LIST_DIR}/arch/${arch})
+               -Isrc/os/linux/arch/${arch})
 endforeach()
 # The host's program is the one cmake --install puts in place, where it is built; each other
 # processor's has a Debian package of its own.
