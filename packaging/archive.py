@@ -45,6 +45,7 @@ def refuse(source_dir, why):
 
 
 def run_git(source_dir, *args, stdin=None):
+    """`git ARGS` run in `source_dir`, its output kept."""
     return subprocess.run(["git", "--no-optional-locks", "-C", source_dir, *args], input=stdin,
                           capture_output=True, check=False)
 

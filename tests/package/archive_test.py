@@ -6,9 +6,9 @@ core.fileMode off), and say so in one line, but say nothing of a file not tracke
 added to the checkout, and the checkout named through a symbolic link, make the same archive;
 as root, a checkout another user owns is refused in one line that says so and gives the
 safe.directory setting that allows it, and allowed so it makes the same archive; a tree
-unpacked from the archive makes the same archive again without git; a package zip holds the files named and nothing else in its folder;
-every zip entry carries its file type; and sources copied into a folder of some other checkout
-are refused in one line, with nothing written.
+unpacked from the archive makes the same archive again without git; a package zip holds the
+files named and nothing else in its folder; every zip entry carries its file type; and sources
+copied into a folder of some other checkout are refused in one line, with nothing written.
 
 Usage: archive_test.py ARCHIVE_PY"""
 import io

@@ -2,10 +2,10 @@
 """How the cpack targets run: packaging/cpack.cmake, with a real cpack on a small project of the
 test's own, leaves no folder behind in the temporary directory where it stages elsewhere (a
 build folder whose path holds a blank), whether cpack packs, fails after staging, or makes no
-file of the name asked for, nor where the temporary directory's own path holds a blank, which it
-refuses; and the build folder's own build system, as its generator wrote
-it, makes each cpack target wait for the one declared before it, one chain over all of them,
-so that no two run at once under -j.
+file of the name asked for, nor where the temporary directory's own path holds a blank, which
+it refuses; and the build folder's own build system, as its generator wrote it, makes each
+cpack target wait for the one declared before it, one chain over all of them, so that no two
+run at once under -j.
 
 Usage: cpack_test.py CMAKE CPACK CPACK_SCRIPT BUILD GENERATOR MAKE_PROGRAM [TARGET...], the
 cpack targets in the order they were declared."""
@@ -131,7 +131,7 @@ def chain_problems(build, generator, make_program, targets):
         problems.append(f"the targets that run cpack are {sorted(packing)}, but those declared "
                         f"{targets}")
     for i, name in enumerate(targets):
-        before = set(targets[i - 1:i])
+        before = {targets[i - 1]} if i else set()
         cpack_waits = waits.get(name, set()) & set(targets)
         if cpack_waits != before:
             problems.append(f"{name} waits for {sorted(cpack_waits) or 'no cpack target'}, "
@@ -149,7 +149,7 @@ def main():
         with open(os.path.join(work, "failing.cmake"), "w", encoding="utf-8") as f:
             f.write(FAILING)
         for case in CASES:
-            report.case(f"staging elsewhere: {case[0]}; nothing left in TMPDIR",
+            report.case(f"cpack.cmake, {case[0]}: nothing left in TMPDIR",
                         staging_problems(cmake, cpack, script, work, case))
     problems = chain_problems(build, generator, make_program, targets)
     if problems is None:
