@@ -17,7 +17,8 @@ archive and the sources zip carry their list as MANIFEST, and a tree unpacked fr
 which has no git, takes the list from there and the files from the disk: so the archive made
 from that tree, and the sources in its packages, are the same as from the checkout. A folder
 that is neither the top of a checkout nor such a tree is refused in one line, before anything
-is written."""
+is written; so is a checkout git refuses to read as another user's, with the line that allows
+it."""
 import argparse
 import gzip
 import io
@@ -43,19 +44,42 @@ def refuse(source_dir, why):
              f"source archive with a {MANIFEST}: {why}")
 
 
+def run_git(source_dir, *args, stdin=None):
+    """`git ARGS` run in `source_dir`, its output kept."""
+    return subprocess.run(["git", "--no-optional-locks", "-C", source_dir, *args], input=stdin,
+                          capture_output=True, check=False)
+
+
 def git(source_dir, *args, stdin=None):
     """The standard output of `git ARGS` in `source_dir`; ends the run where git fails there."""
-    done = subprocess.run(["git", "--no-optional-locks", "-C", source_dir, *args], input=stdin,
-                          capture_output=True, check=False)
+    done = run_git(source_dir, *args, stdin=stdin)
     if done.returncode != 0:
         refuse(source_dir, done.stderr.decode(errors="replace").strip().replace("\n", "; "))
     return done.stdout
 
 
+def top_of(source_dir):
+    """The top of the checkout `source_dir` is in, as git names it; ends the run where git
+    refuses it, saying why in one line."""
+    done = run_git(source_dir, "rev-parse", "--show-toplevel")
+    if done.returncode == 0:
+        return done.stdout.decode().strip()
+    # Git refuses a checkout another user owns unless safe.directory, which only the user's
+    # own settings or the command line may set, allows it. Asked once more with every folder
+    # allowed, git answers only where that was the refusal; nothing is read from it so.
+    trusting = run_git(source_dir, "-c", "safe.directory=*", "rev-parse", "--show-toplevel")
+    if trusting.returncode != 0:
+        refuse(source_dir, done.stderr.decode(errors="replace").strip().replace("\n", "; "))
+    top = trusting.stdout.decode().strip()
+    sys.exit(f"archive.py: {source_dir} is in a git checkout that another user owns (uid "
+             f"{os.stat(top).st_uid}), which git refuses to read; if that user is trusted, allow "
+             f"it with: git config --global --add safe.directory {top}")
+
+
 def from_head(source_dir):
     """The files of the commit checked out in `source_dir`: name -> (bytes, mode), from git."""
     # Files copied into a folder of some other checkout are none of its commit's.
-    top = git(source_dir, "rev-parse", "--show-toplevel").decode().strip()
+    top = top_of(source_dir)
     if os.path.realpath(top) != os.path.realpath(source_dir):
         refuse(source_dir, f"it is inside the checkout {top}")
     listed = []

@@ -3,14 +3,17 @@
 hold the commit checked out (its names, modes and bytes) and MANIFEST whatever the working tree
 holds (an edit not committed, a tracked file deleted, execute bits unlike git's with
 core.fileMode off), and say so in one line, but say nothing of a file not tracked; a work tree
-added to the checkout makes the same archive; a tree unpacked from the archive makes the same
-archive again without git; a package zip holds the files named and nothing else in its folder;
-every zip entry carries its file type; and sources copied into a folder of some other checkout
-are refused in one line, with nothing written.
+added to the checkout, and the checkout named through a symbolic link, make the same archive;
+as root, a checkout another user owns is refused in one line that says so and gives the
+safe.directory setting that allows it, and allowed so it makes the same archive; a tree
+unpacked from the archive makes the same archive again without git; a package zip holds the
+files named and nothing else in its folder; every zip entry carries its file type; and sources
+copied into a folder of some other checkout are refused in one line, with nothing written.
 
 Usage: archive_test.py ARCHIVE_PY"""
 import io
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -27,6 +30,8 @@ PREFIX = "demo-1"
 COMMITTED = {"a.txt": (b"committed\n", 0o644), "gone.txt": (b"deleted after the commit\n", 0o644),
              "run.sh": (b"#!/bin/sh\n", 0o755), "sub/b.txt": (b"in a folder\n", 0o644)}
 FOLDERS = {"sub/"}
+# What archive.py says to run to allow a checkout another user owns.
+ALLOW = re.compile(r"git config --global --add safe\.directory (.+)$")
 
 
 def git(repo, *args):
@@ -103,6 +108,37 @@ def run_problems(done, says_head):
     return problems
 
 
+def same_archive(done, output, clean):
+    """What is wrong with a run that should have made `clean`'s bytes quietly."""
+    problems = run_problems(done, False)
+    if not problems and not same_bytes(output, clean):
+        problems = ["not the same bytes as from the checkout"]
+    return problems
+
+
+def owner_problems(archive_py, repo, clean):
+    """A copy of the clean checkout `repo` that nobody owns, archived as root: refused in one
+    line saying so, nothing written; then allowed as that line says, the same archive as
+    `clean`."""
+    theirs = os.path.join(os.path.dirname(repo), "theirs")
+    shutil.copytree(repo, theirs, symlinks=True)
+    for folder, names, files in os.walk(theirs):
+        for name in [folder] + [os.path.join(folder, n) for n in names + files]:
+            os.lchown(name, table.NOBODY, -1)
+    output = os.path.join(os.path.dirname(repo), "theirs.tar.gz")
+    done = archive(archive_py, "source", theirs, output, PREFIX)
+    lines = done.stderr.splitlines()
+    allow = ALLOW.search(lines[0]) if len(lines) == 1 else None
+    if (done.returncode == 0 or not allow or "another user" not in lines[0]
+            or "neither" in lines[0]):
+        return [f"status {done.returncode}, expected one line saying another user owns the "
+                f"checkout and how to allow it: {lines}"]
+    if os.path.exists(output):
+        return ["refused, but wrote the archive"]
+    git(theirs, "config", "--global", "--add", "safe.directory", allow.group(1))
+    return same_archive(archive(archive_py, "source", theirs, output, PREFIX), output, clean)
+
+
 def foreign_problems(archive_py, repo, unpacked):
     """The unpacked tree, without its MANIFEST, copied into a folder of the checkout `repo`."""
     copied = os.path.join(repo, "sub", "copied")
@@ -127,6 +163,9 @@ def main():
     report = table.Report()
     manifest = "".join(n + "\n" for n in sorted(COMMITTED)).encode()
     with tempfile.TemporaryDirectory() as work:
+        # Git reads settings of the test's own, never those of the machine or its users.
+        os.environ.update(HOME=work, GIT_CONFIG_GLOBAL=os.path.join(work, "gitconfig"),
+                          GIT_CONFIG_NOSYSTEM="1")
         repo = os.path.join(work, "repo")
         make_checkout(repo)
         with open(os.path.join(repo, "untracked.txt"), "wb") as f:
@@ -141,11 +180,22 @@ def main():
         tree = os.path.join(work, "tree")
         git(repo, "worktree", "add", "-q", "--detach", tree)
         from_tree = os.path.join(work, "tree.tar.gz")
-        done = archive(archive_py, "source", tree, from_tree, PREFIX)
-        problems = run_problems(done, False)
-        if not problems and not same_bytes(from_tree, clean):
-            problems = ["not the same bytes as from the checkout"]
-        report.case("a work tree added to the checkout: the same archive", problems)
+        report.case("a work tree added to the checkout: the same archive", same_archive(
+            archive(archive_py, "source", tree, from_tree, PREFIX), from_tree, clean))
+
+        # Git names the top by its real path, which the link's is not.
+        link = os.path.join(work, "link")
+        os.symlink(repo, link)
+        linked = os.path.join(work, "linked.tar.gz")
+        report.case("the checkout named through a symbolic link: the same archive", same_archive(
+            archive(archive_py, "source", link, linked, PREFIX), linked, clean))
+
+        if os.geteuid() == 0:
+            report.case("another user's checkout, as root: refused in one line saying how to "
+                        "allow it; allowed, the same archive", owner_problems(archive_py, repo,
+                                                                             clean))
+        else:
+            print("skip another user's checkout: only root can make one here")
 
         spoil(repo)
         spoilt = os.path.join(work, "spoilt.tar.gz")
@@ -168,10 +218,8 @@ def main():
         again = os.path.join(work, "again.tar.gz")
         done = archive(archive_py, "source", os.path.join(work, "unpacked", PREFIX), again,
                        PREFIX)
-        problems = run_problems(done, False)
-        if not problems and not same_bytes(again, clean):
-            problems = ["not the same bytes as from the checkout"]
-        report.case("a tree unpacked from the archive, no git: the same archive", problems)
+        report.case("a tree unpacked from the archive, no git: the same archive",
+                    same_archive(done, again, clean))
 
         package = os.path.join(work, "package.zip")
         done = archive(archive_py, "zip", repo, package, "run.sh", "sub/b.txt")
