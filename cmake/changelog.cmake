@@ -39,6 +39,7 @@ function(setbyte_changelog_entries prefix)
     if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9-]+)\\)$")
       set(version ${CMAKE_MATCH_1})
       set(date ${CMAKE_MATCH_2})
+      # Its forms are made here only to refuse a date that is no day, naming the line.
       setbyte_release_date(${date} checked CHANGELOG.md:${number})
       if(version IN_LIST versions)
         setbyte_changelog_refuse(${number} "a second entry for ${version}")

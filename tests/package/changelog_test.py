@@ -23,11 +23,13 @@ OLDER = "0.9.0"
 
 
 def newest(version, date="2026-12-22"):
+    """An entry for VERSION of two changes, the first on two lines."""
     return (f"## {version} ({date})\n\n- The newest entry's first change, its words\n"
             "  on two lines.\n- The newest entry's second change.\n\n")
 
 
 def older(heading=f"## {OLDER} (2026-06-30)"):
+    """An entry of one change under HEADING."""
     return f"{heading}\n\n- The older entry's only change.\n\n"
 
 

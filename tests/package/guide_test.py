@@ -86,21 +86,18 @@ def configure_again(output):
     return re.search(r"^-- Configuring", output, re.M) is not None
 
 
-def build_problems(cmake, folder, what, again_allowed=False):
-    """The guides built after WHAT: the build succeeds and, unless AGAIN_ALLOWED, does not
-    configure itself again to get there."""
+def reach_problems(cmake, folder, what, text, outputs, again_allowed=False):
+    """The guides built after WHAT: TEXT reaches each of OUTPUTS, and the build does not
+    configure itself again to get there unless AGAIN_ALLOWED."""
     built = subprocess.run([cmake, "--build", folder, "--target", "guides"],
                            capture_output=True, text=True, check=False)
     if built.returncode != 0:
         return [f"after {what}, the build fails:\n{built.stdout}"]
+    problems = []
     if not again_allowed and configure_again(built.stdout):
-        return [f"{what} made the build configure itself again"]
-    return []
-
-
-def reach_problems(what, text, outputs, folder):
-    return [f"{what} does not reach {os.path.relpath(o, folder)}"
-            for o in outputs if not os.path.isfile(o) or text not in read(o)]
+        problems.append(f"{what} made the build configure itself again")
+    return problems + [f"{what} does not reach {os.path.relpath(o, folder)}"
+                       for o in outputs if not os.path.isfile(o) or text not in read(o)]
 
 
 def new_part_problems(cmake, copy, folder, heads):
@@ -114,17 +111,12 @@ def new_part_problems(cmake, copy, folder, heads):
         with open(os.path.join(copy, head), "a", encoding="utf-8") as f:
             f.write(f"@SETBYTE_GUIDE_{NEW_PART}@\n")
     outputs = sorted({o for mine in heads.values() for o in mine})
-    what = "a new part named in every head"
-    problems = build_problems(cmake, folder, what, again_allowed=True)
-    if problems:
-        return problems
-    problems = reach_problems(what, f"{MARK} (a new part)", outputs, folder)
+    problems = reach_problems(cmake, folder, "a new part named in every head",
+                              f"{MARK} (a new part)", outputs, again_allowed=True)
     mark = f"{MARK} (a new part, edited)"
     with open(part, "a", encoding="utf-8") as f:
         f.write(mark + "\n")
-    what = "an edit of the new part"
-    return problems + (build_problems(cmake, folder, what) or
-                       reach_problems(what, mark, outputs, folder))
+    return problems + reach_problems(cmake, folder, "an edit of the new part", mark, outputs)
 
 
 def edit_problems(cmake, source, build, guides):
@@ -154,9 +146,7 @@ def edit_problems(cmake, source, build, guides):
             mark = f"{MARK} ({edited})"
             with open(os.path.join(copy, edited), "a", encoding="utf-8") as f:
                 f.write(mark + "\n")
-            what = f"an edit of {edited}"
-            problems += (build_problems(cmake, folder, what) or
-                         reach_problems(what, mark, outputs, folder))
+            problems += reach_problems(cmake, folder, f"an edit of {edited}", mark, outputs)
         problems += new_part_problems(cmake, copy, folder, heads)
     return problems
 
