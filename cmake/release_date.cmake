@@ -3,14 +3,20 @@
 # the dates the Debian and RPM changelogs and the manual page show. Run as a script,
 # `cmake -DSETBYTE_DATE=YYYY-MM-DD -P release_date.cmake` prints each form as NAME=VALUE.
 
-# setbyte_release_date(DATE PREFIX) sets, in the caller's scope:
+# setbyte_release_date(DATE PREFIX [WHERE]) sets, in the caller's scope:
 #   PREFIX_EPOCH    seconds from 1970-01-01 00:00 UTC to the day's start
 #   PREFIX_RFC2822  the Debian changelog's date, as RFC 2822 has it: Tue, 22 Dec 2026 00:00:00 +0000
 #   PREFIX_RPM      the RPM changelog's date: Tue Dec 22 2026
 #   PREFIX_MDOC     the manual page's date: December 22, 2026
+# A DATE that is no day fails in one line, which opens with WHERE (CHANGELOG.md:7, say) if given.
 function(setbyte_release_date date prefix)
+  # A message that opens with a blank is shown as it is, not wrapped onto further lines.
+  set(refused " The date")
+  if(ARGC GREATER 2)
+    set(refused " ${ARGV2}: the date")
+  endif()
   if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-    message(FATAL_ERROR "A date must be YYYY-MM-DD, not '${date}'")
+    message(FATAL_ERROR "${refused} '${date}' is not YYYY-MM-DD")
   endif()
   math(EXPR year "${CMAKE_MATCH_1}")
   math(EXPR month "${CMAKE_MATCH_2}")
@@ -26,12 +32,12 @@ function(setbyte_release_date date prefix)
   endif()
   set(month_lengths 31 ${february} 31 30 31 30 31 31 30 31 30 31)
   if(month LESS 1 OR month GREATER 12)
-    message(FATAL_ERROR "The date ${date} has no month ${month}")
+    message(FATAL_ERROR "${refused} ${date} has no month ${month}")
   endif()
   math(EXPR month_index "${month} - 1")
   list(GET month_lengths ${month_index} month_length)
   if(day LESS 1 OR day GREATER month_length)
-    message(FATAL_ERROR "The date ${date} has no day ${day} in its month")
+    message(FATAL_ERROR "${refused} ${date} has no day ${day} in its month")
   endif()
 
   # Days since 1970-01-01 by the days-from-civil method: the year taken to start in March, so

@@ -2,7 +2,8 @@
 """Checks every form cmake/release_date.cmake makes of a day against Python's calendar, over a
 table of days: each month's turn where it is easy to slip (the year counted from March), a leap
 day and the day after, the turn of a year and of the epoch, and the centuries that are and are
-not leap years. A date that is no day must be refused.
+not leap years, and each month's last day. A date that is no day, the day after each month's
+last among them, must be refused.
 
 Usage: release_date_test.py CMAKE RELEASE_DATE_CMAKE"""
 import calendar
@@ -17,6 +18,12 @@ DAYS = ["1970-01-01", "1970-01-02", "1970-12-31", "1999-12-31", "2000-01-01", "2
         "2100-02-28", "2100-03-01", "2400-02-29"]
 NO_DAYS = ["2027-02-29", "2100-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00",
            "2026-1-5", "26-01-05"]
+# Each month's length, by its last day and the day after it, which is none.
+LENGTHS_YEAR = 2026
+LAST_DAYS = [f"{LENGTHS_YEAR}-{m:02}-{calendar.monthrange(LENGTHS_YEAR, m)[1]:02}"
+             for m in range(1, 13)]
+PAST_LAST_DAYS = [f"{LENGTHS_YEAR}-{m:02}-{calendar.monthrange(LENGTHS_YEAR, m)[1] + 1:02}"
+                  for m in range(1, 13)]
 # The names are the C locale's, whatever the test's locale is.
 WEEKDAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 MONTHS = [None, "January", "February", "March", "April", "May", "June", "July", "August",
@@ -44,7 +51,7 @@ def made(cmake, script, iso):
 def main():
     cmake, script = sys.argv[1:3]
     failed = False
-    for iso in DAYS:
+    for iso in dict.fromkeys(DAYS + LAST_DAYS):
         forms, error = made(cmake, script, iso)
         want = expected(iso)
         problems = [error] if forms is None else [
@@ -54,7 +61,7 @@ def main():
         for p in problems:
             print(f"     {p}")
         failed = failed or bool(problems)
-    for iso in NO_DAYS:
+    for iso in dict.fromkeys(NO_DAYS + PAST_LAST_DAYS):
         forms, _ = made(cmake, script, iso)
         refused = forms is None
         print(("ok   " if refused else "FAIL ") + f"{iso} " + ("refused" if refused else

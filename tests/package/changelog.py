@@ -74,8 +74,9 @@ def compare(got, want):
     return problems
 
 
-def deb_problems(path):
-    """Of a Debian changelog file, by dpkg-parsechangelog."""
+def deb_problems(path, expected=None):
+    """Of a Debian changelog file, by dpkg-parsechangelog, against the entries EXPECTED
+    (as entries() gives them; CHANGELOG.md's unless given)."""
     parsed = subprocess.run(["dpkg-parsechangelog", "-l", path, "--all", "--format", "rfc822"],
                             capture_output=True, text=True, check=False)
     if parsed.returncode != 0:
@@ -87,7 +88,7 @@ def deb_problems(path):
         body = stanza.split("\nChanges:\n", 1)[1]
         got.append((version, date, changes(body, "* ")))
     want = [(v, f"{WEEKDAYS[d.weekday()]}, {d.day:02} {MONTHS[d.month - 1]} {d.year} 00:00:00 "
-             "+0000", items) for v, d, items in entries()]
+             "+0000", items) for v, d, items in expected or entries()]
     return compare(got, want)
 
 
@@ -97,13 +98,19 @@ def rpm_problems(rpm):
                            check=False)
     if shown.returncode != 0:
         return [f"rpm -qp --changelog: {shown.stderr.strip()}"]
+    return rpm_text_problems(shown.stdout)
+
+
+def rpm_text_problems(text, expected=None):
+    """Of an RPM %changelog's text, against the entries EXPECTED
+    (CHANGELOG.md's unless given)."""
     got = []
-    for block in re.split(r"\n(?=\* )", shown.stdout.strip()):
+    for block in re.split(r"\n(?=\* )", text.strip()):
         heading, _, body = block.partition("\n")
         found = re.fullmatch(r"\* (\w{3} \w{3} \d\d \d{4}) .* - (\S+)-\d+", heading)
         if not found:
             return [f"an entry opens {heading!r}"]
         got.append((found[2], found[1], changes(body, "- ")))
     want = [(v, f"{WEEKDAYS[d.weekday()]} {MONTHS[d.month - 1]} {d.day:02} {d.year}", items)
-            for v, d, items in entries()]
+            for v, d, items in expected or entries()]
     return compare(got, want)

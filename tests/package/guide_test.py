@@ -2,7 +2,8 @@
 """The user's guides made exactly and at every build: each guide is its template with every
 line that names a part replaced by that part's lines, no blank line more or less, its values
 filled in, one kind of line end throughout; and in a copy of the sources, an edit to any part
-or head reaches every guide made from it at the next build, with no fresh configure.
+or head reaches every guide made from it at the next build, with no fresh configure, and so
+does a later edit of a part added after the configure and named in every head.
 
 Usage: guide_test.py CMAKE SOURCE BUILD TEMPLATE|OUTPUT|NEWLINE..."""
 import os
@@ -20,6 +21,8 @@ VALUE = re.compile(r"@[A-Za-z_]+@")
 PROGRAM = "PROGRAM"
 WIDTH = 76
 MARK = "A line an edit of the test's own added."
+# The part the test adds, as a head names it (@SETBYTE_GUIDE_ADDED@).
+NEW_PART = "ADDED"
 
 
 def read(path):
@@ -83,9 +86,43 @@ def configure_again(output):
     return re.search(r"^-- Configuring", output, re.M) is not None
 
 
+def reach_problems(cmake, folder, what, text, outputs, again_allowed=False):
+    """The guides built after WHAT: TEXT reaches each of OUTPUTS, and the build does not
+    configure itself again to get there unless AGAIN_ALLOWED."""
+    built = subprocess.run([cmake, "--build", folder, "--target", "guides"],
+                           capture_output=True, text=True, check=False)
+    if built.returncode != 0:
+        return [f"after {what}, the build fails:\n{built.stdout}"]
+    problems = []
+    if not again_allowed and configure_again(built.stdout):
+        problems.append(f"{what} made the build configure itself again")
+    return problems + [f"{what} does not reach {os.path.relpath(o, folder)}"
+                       for o in outputs if not os.path.isfile(o) or text not in read(o)]
+
+
+def new_part_problems(cmake, copy, folder, heads):
+    """A part added since the configure, named by a new line in every head (HEADS: each one's
+    path in COPY, and the guides made from it): the next build takes it in, configuring itself
+    again if it must, and a later edit of the part reaches every guide at the build after."""
+    part = os.path.join(copy, "packaging", f"guide-{NEW_PART.lower()}.txt.in")
+    with open(part, "w", encoding="utf-8") as f:
+        f.write(f"{MARK} (a new part)\n")
+    for head in heads:
+        with open(os.path.join(copy, head), "a", encoding="utf-8") as f:
+            f.write(f"@SETBYTE_GUIDE_{NEW_PART}@\n")
+    outputs = sorted({o for mine in heads.values() for o in mine})
+    problems = reach_problems(cmake, folder, "a new part named in every head",
+                              f"{MARK} (a new part)", outputs, again_allowed=True)
+    mark = f"{MARK} (a new part, edited)"
+    with open(part, "a", encoding="utf-8") as f:
+        f.write(mark + "\n")
+    return problems + reach_problems(cmake, folder, "an edit of the new part", mark, outputs)
+
+
 def edit_problems(cmake, source, build, guides):
     """In a copy of the sources, each part and template edited in turn reaches its guides at
-    the next build, and the build does not configure itself again to get there."""
+    the next build, and the build does not configure itself again to get there; then so does
+    an edit of a part added after the configure."""
     problems = []
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, "source")
@@ -97,10 +134,11 @@ def edit_problems(cmake, source, build, guides):
                               capture_output=True, text=True, check=False)
         if made.returncode != 0:
             return [f"the copy does not configure:\n{made.stdout}{made.stderr}"]
-        users = {}
+        users, heads = {}, {}
         for template, output, _ in guides:
             mine = os.path.join(folder, os.path.relpath(output, build))
             users.setdefault(os.path.relpath(template, source), []).append(mine)
+            heads.setdefault(os.path.relpath(template, source), []).append(mine)
             for part in expected(source, template)[1]:
                 users.setdefault(os.path.relpath(part, source), []).append(mine)
         for edited, outputs in sorted(users.items()):
@@ -108,15 +146,8 @@ def edit_problems(cmake, source, build, guides):
             mark = f"{MARK} ({edited})"
             with open(os.path.join(copy, edited), "a", encoding="utf-8") as f:
                 f.write(mark + "\n")
-            built = subprocess.run([cmake, "--build", folder, "--target", "guides"],
-                                   capture_output=True, text=True, check=False)
-            if built.returncode != 0:
-                problems.append(f"after an edit of {edited}, the build fails:\n{built.stdout}")
-                continue
-            if configure_again(built.stdout):
-                problems.append(f"an edit of {edited} made the build configure itself again")
-            problems += [f"an edit of {edited} does not reach {os.path.relpath(o, folder)}"
-                         for o in outputs if not os.path.isfile(o) or mark not in read(o)]
+            problems += reach_problems(cmake, folder, f"an edit of {edited}", mark, outputs)
+        problems += new_part_problems(cmake, copy, folder, heads)
     return problems
 
 
