@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The Debian package as its users meet it: cpack makes it, lintian passes it, its changelog
+"""The Debian package as its users meet it: cpack makes it once every program of the build has
+one time stamp, its program is one for the package's processor, lintian passes it, its changelog
 carries CHANGELOG.md, dpkg installs it (or, when not root, unpacks it into a temporary root),
 the installed program runs the case table, the documentation folder holds the user's guide (true
 of the program beside it) and a copyright file naming the project as the upstream contact, man
@@ -18,6 +19,7 @@ import io
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tarfile
@@ -30,10 +32,27 @@ import table
 import unpack
 
 TOOLS = ("dpkg", "dpkg-deb", "dpkg-parsechangelog", "lintian", "man")
+PROGRAM = "usr/bin/setbyte"
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 DOC = "usr/share/doc/setbyte"
 GUIDE = f"{DOC}/README"
 CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
+# The ELF header's fields that say which processor a program is for: EI_CLASS and EI_DATA of
+# e_ident, and e_machine, which the header holds in the program's byte order.
+EI_CLASS, EI_DATA, E_MACHINE, ELF_HEADER_START = 4, 5, 18, 20
+ELFCLASS32, ELFCLASS64 = 1, 2
+ELFDATA2LSB, ELFDATA2MSB = 1, 2
+EM_386, EM_PPC64, EM_S390, EM_ARM, EM_X86_64, EM_AARCH64, EM_RISCV = 3, 21, 22, 40, 62, 183, 243
+# Each Debian architecture a package may be for, as its program's ELF header says it.
+ELF_OF_ARCH = {
+    "amd64": (ELFCLASS64, ELFDATA2LSB, EM_X86_64),
+    "arm64": (ELFCLASS64, ELFDATA2LSB, EM_AARCH64),
+    "armhf": (ELFCLASS32, ELFDATA2LSB, EM_ARM),
+    "i386": (ELFCLASS32, ELFDATA2LSB, EM_386),
+    "ppc64el": (ELFCLASS64, ELFDATA2LSB, EM_PPC64),
+    "riscv64": (ELFCLASS64, ELFDATA2LSB, EM_RISCV),
+    "s390x": (ELFCLASS64, ELFDATA2MSB, EM_S390),
+}
 # Every checkout's run installs into the one live system: they take turns through this file.
 INSTALL_LOCK = "/run/lock/setbyte-package-deb.lock"
 
@@ -43,14 +62,47 @@ def run(argv, **kwargs):
                           check=False, **kwargs)
 
 
-def make(cpack, build, version, arch=None, config=None):
-    """Runs cpack; returns the package's path, or None and why not."""
+def same_program_times(build):
+    """Gives every program the build made (build/programs.txt) one time stamp, now, as a
+    parallel build may well give them: what cpack puts in a package must not depend on one
+    program being newer than another. Each is newer than before, and so than what it is made
+    from, and a time stamp unlike any the staging folders hold from an earlier run."""
+    with open(os.path.join(build, "programs.txt"), encoding="utf-8") as f:
+        paths = [os.path.join(build, line.split()[2]) for line in f if line.startswith("program ")]
+    now = time.time_ns()
+    for path in paths:
+        if os.path.isfile(path):
+            os.utime(path, ns=(now, now))
+
+
+def make(cpack, build, version, arch, config=None):
+    """Runs cpack for the package of the Debian architecture `arch`, from the CPack
+    configuration file `config` where it is another processor's; returns the package's path,
+    or None and why not."""
     made = run([cpack, "-G", "DEB"] + (["--config", config] if config else []), cwd=build)
     if made.returncode != 0:
         return None, f"cpack failed:\n{made.stdout}{made.stderr}"
-    arch = arch or run(["dpkg", "--print-architecture"]).stdout.strip()
     deb = os.path.join(build, f"setbyte_{version}_{arch}.deb")
     return (deb, None) if os.path.isfile(deb) else (None, f"cpack made no {os.path.basename(deb)}")
+
+
+def processor_problems(deb, arch):
+    """What keeps the package's program from being one for the Debian architecture `arch`, by
+    its ELF header: its class, its byte order and its machine."""
+    if arch not in ELF_OF_ARCH:
+        return [f"no ELF class, byte order and machine known for {arch}"]
+    listed = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=False)
+    with tarfile.open(fileobj=io.BytesIO(listed.stdout)) as tar:
+        header = tar.extractfile("./" + PROGRAM).read(ELF_HEADER_START)
+    if header[:4] != b"\x7fELF":
+        return [f"/{PROGRAM} is not an ELF file"]
+    order = {ELFDATA2LSB: "<", ELFDATA2MSB: ">"}.get(header[EI_DATA], "<")
+    found = (header[EI_CLASS], header[EI_DATA], struct.unpack_from(order + "H", header,
+                                                                   E_MACHINE)[0])
+    wanted = ELF_OF_ARCH[arch]
+    return [] if found == wanted else [
+        f"/{PROGRAM} is ELF class {found[0]}, byte order {found[1]}, machine {found[2]}; {arch} "
+        f"is class {wanted[0]}, byte order {wanted[1]}, machine {wanted[2]}"]
 
 
 def lint(deb):
@@ -172,10 +224,13 @@ def main():
     if missing:
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
-    deb, why = make(cpack, build, version, arch, config)
+    same_program_times(build)
+    package_arch = arch or run(["dpkg", "--print-architecture"]).stdout.strip()
+    deb, why = make(cpack, build, version, package_arch, config)
     report.case("cpack -G DEB", [why] if why else [])
     if deb is None:
         return report.finish()
+    report.case(f"the program is for {package_arch}", processor_problems(deb, package_arch))
     report.case("lintian", lint(deb))
     report.case("the changelog, time stamps and page date from CHANGELOG.md",
                 release_date_problems(deb, version))
