@@ -37,6 +37,8 @@ PAGE = "usr/share/man/man1/setbyte.1.gz"
 DOC = "usr/share/doc/setbyte"
 GUIDE = f"{DOC}/README"
 CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
+# The project's licence, which the copyright file holds.
+LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
 # The ELF header's fields that say which processor a program is for: EI_CLASS and EI_DATA of
 # e_ident, and e_machine, which the header holds in the program's byte order.
 EI_CLASS, EI_DATA, E_MACHINE, ELF_HEADER_START = 4, 5, 18, 20
@@ -106,15 +108,30 @@ def processor_problems(deb, arch):
 
 
 def lint(deb):
-    """lintian --fail-on error,warning, with the overrides shown after their reasons."""
+    """lintian --pedantic --display-info: every error, warning, pedantic note and note of
+    information is one an override covers, and every override shown has a reason of its own
+    (the comment directly above it in packaging/lintian-overrides), not the file's head."""
     # This lintian counts a shown override as a failure, so it shows them with --fail-on none
-    # and the verdict is read from the output: an E: or W: line is an error or a warning that
-    # no override covers.
-    checked = run(["lintian", "--fail-on", "none", "--show-overrides", deb])
+    # and the verdict is read from the output: an E:, W:, I: or P: line is a tag that no
+    # override covers; an O: line is an override, after the N: lines of its reason.
+    checked = run(["lintian", "--fail-on", "none", "--pedantic", "--display-info",
+                   "--show-overrides", deb])
     print(checked.stdout, end="")
     if checked.returncode != 0:
         return [f"lintian: status {checked.returncode}: {checked.stderr}"]
-    return [line for line in checked.stdout.splitlines() if line.startswith(("E: ", "W: "))]
+    problems, reason = [], []
+    for line in checked.stdout.splitlines():
+        if line.startswith(("E: ", "W: ", "I: ", "P: ")):
+            problems.append(line)
+        elif line.startswith("O: "):
+            said = " ".join(reason)
+            if not said or "SPDX-License-Identifier" in said:
+                problems.append(f"{line} has the reason {said!r}")
+        if line.startswith("N: "):
+            reason.append(line[3:].strip())
+        else:
+            reason = []
+    return problems
 
 
 def files(deb):
@@ -141,13 +158,26 @@ def install_lock():
 
 def copyright_problems(doc):
     """What keeps the copyright file in the documentation folder `doc` from naming the project,
-    the licence's copyright holder, as the upstream contact."""
-    holder = unpack.copyright_holder(os.path.join(doc, "LICENSE"))
+    the licence's copyright holder, as the upstream contact, and from holding the licence, word
+    for word, as its one copy in the package: Debian keeps it there, not in a file beside it."""
+    with open(LICENSE, encoding="utf-8") as f:
+        licence = f.read().rstrip("\n")
+    holder = unpack.copyright_holder(LICENSE)
     with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
-        contact = re.search(r"^Upstream-Contact: *(.*)$", f.read(), re.M)
+        text = f.read()
+    problems = []
+    contact = re.search(r"^Upstream-Contact: *(.*)$", text, re.M)
     if not contact or contact.group(1) != holder:
-        return [f"Upstream-Contact {contact and contact.group(1)!r}, not {holder!r}"]
-    return []
+        problems.append(f"Upstream-Contact {contact and contact.group(1)!r}, not {holder!r}")
+    # The licence is the text after its License: line, each line indented by one blank, and
+    # an empty line written as a lone full stop.
+    held = re.search(r"^License: *Expat\n((?: .*\n?)+)", text, re.M)
+    lines = [line[1:] for line in held.group(1).rstrip("\n").split("\n")] if held else []
+    if "\n".join("" if line == "." else line for line in lines) != licence:
+        problems.append("does not hold LICENSE as its Expat licence")
+    problems += [f"{DOC}/{name} is a licence beside it" for name in os.listdir(doc)
+                 if name.startswith(("LICENSE", "COPYING"))]
+    return problems
 
 
 def check_installed(deb, version, processor, report):
