@@ -29,7 +29,8 @@ import run_native
 import table
 import unpack
 
-TOOLS = ("apt", "apt-config", "dpkg", "dpkg-deb", "dpkg-query", "dpkg-parsechangelog", "lintian", "man")
+TOOLS = ("apt", "apt-config", "dpkg", "dpkg-deb", "dpkg-query", "dpkg-parsechangelog", "lintian",
+         "man")
 PROGRAM = "usr/bin/setbyte"
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 DOC = "usr/share/doc/setbyte"
@@ -282,8 +283,9 @@ def check_files(root, version, processor, report, through=()):
     report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version,
                                                           program, processor))
     report.case("the copyright file", copyright_problems(os.path.join(root, DOC)))
+    page = os.path.join(root, PAGE)
     found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
-    report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
+    report.case("man -w setbyte", [] if page in found else [f"man found {found}"])
 
 
 def check_unpacked(deb, version, processor, report, through=()):
