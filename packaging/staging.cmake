@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Run by CPack once the install rules have filled its staging folder: sets the time stamp the
-# package gets, compresses the manual page, adds what only the Debian package holds, and gives
-# every folder and file the mode the package gives it, whatever the builder's umask.
+# package gets, compresses the manual page, adds what only the Debian package holds (in place of
+# the LICENSE the install rules put there), and gives every folder and file the mode the package
+# gives it, whatever the builder's umask.
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${usr}/${CPACK_SETBYTE_DOCDIR})
 set(page ${usr}/${CPACK_SETBYTE_MANDIR}/man1/setbyte.1)
@@ -22,6 +23,8 @@ endfunction()
 
 compress(${page})
 if(CPACK_GENERATOR STREQUAL "DEB")
+  # Debian keeps the licence in the copyright file alone; the RPM keeps LICENSE as its licence.
+  file(REMOVE ${doc}/LICENSE)
   file(COPY ${CPACK_SETBYTE_DEB_FILES}/copyright ${CPACK_SETBYTE_DEB_FILES}/changelog
        DESTINATION ${doc})
   compress(${doc}/changelog)

@@ -1,23 +1,23 @@
 # SPDX-License-Identifier: MIT
-"""The Debian package as its users meet it: cpack makes it, lintian passes it, its changelog
-carries CHANGELOG.md, dpkg installs it (or, when not root, unpacks it into a temporary root),
-the installed program runs the case table, the documentation folder holds the user's guide (true
-of the program beside it) and a copyright file naming the project as the upstream contact, man
-finds its page, and dpkg removes every file it brought. Runs from other checkouts on the same
-machine take turns at the install through a lock on a fixed system path, and a run that waited
-for one says so.
+"""The Debian package as its users meet it: cpack makes it once every program of the build has
+one time stamp, its program is one for the package's processor, lintian passes it, its changelog
+carries CHANGELOG.md, the README's apt command installs it as root into a root of the test's own
+(without root, it is unpacked into a temporary root), the installed program runs the case table,
+the documentation folder holds the user's guide (true of the program beside it) and a copyright
+file naming the project as the upstream contact and holding the licence, man finds its page, and
+the README's apt command removes every file it brought. The machine's own packages and dpkg
+database are never touched, so runs from several checkouts may go at once.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
 its program run through the EMULATOR command. SETBYTE_PROCESSOR in the environment is the
 processor the build made the package's program for, which its guide names."""
-import contextlib
-import fcntl
 import gzip
 import io
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tarfile
@@ -29,13 +29,40 @@ import run_native
 import table
 import unpack
 
-TOOLS = ("dpkg", "dpkg-deb", "dpkg-parsechangelog", "lintian", "man")
+TOOLS = ("apt", "apt-config", "dpkg", "dpkg-deb", "dpkg-query", "dpkg-parsechangelog", "lintian",
+         "man")
+PROGRAM = "usr/bin/setbyte"
 PAGE = "usr/share/man/man1/setbyte.1.gz"
 DOC = "usr/share/doc/setbyte"
 GUIDE = f"{DOC}/README"
 CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
-# Every checkout's run installs into the one live system: they take turns through this file.
-INSTALL_LOCK = "/run/lock/setbyte-package-deb.lock"
+# The project's licence, which the copyright file holds.
+LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
+# The ELF header's fields that say which processor a program is for: EI_CLASS and EI_DATA of
+# e_ident, and e_machine, which the header holds in the program's byte order.
+EI_CLASS, EI_DATA, E_MACHINE, ELF_HEADER_START = 4, 5, 18, 20
+ELFCLASS32, ELFCLASS64 = 1, 2
+ELFDATA2LSB, ELFDATA2MSB = 1, 2
+EM_386, EM_PPC64, EM_S390, EM_ARM, EM_X86_64, EM_AARCH64, EM_RISCV = 3, 21, 22, 40, 62, 183, 243
+# Each Debian architecture a package may be for, as its program's ELF header says it.
+ELF_OF_ARCH = {
+    "amd64": (ELFCLASS64, ELFDATA2LSB, EM_X86_64),
+    "arm64": (ELFCLASS64, ELFDATA2LSB, EM_AARCH64),
+    "armhf": (ELFCLASS32, ELFDATA2LSB, EM_ARM),
+    "i386": (ELFCLASS32, ELFDATA2LSB, EM_386),
+    "ppc64el": (ELFCLASS64, ELFDATA2LSB, EM_PPC64),
+    "riscv64": (ELFCLASS64, ELFDATA2LSB, EM_RISCV),
+    "s390x": (ELFCLASS64, ELFDATA2MSB, EM_S390),
+}
+# The README's Debian install and removal commands: apt, as root, on the list item it names.
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+README_ITEM = "- **Debian and derivatives**:"
+# What a root of the test's own needs for apt and dpkg to work there: their configuration, state
+# and cache folders, and dpkg's database, which starts empty.
+ROOT_FOLDERS = ("etc/apt/apt.conf.d", "etc/apt/preferences.d", "etc/apt/sources.list.d",
+                "var/lib/apt/lists/partial", "var/cache/apt/archives/partial", "var/log/apt",
+                "var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers")
+ADMINDIR = "var/lib/dpkg"
 
 
 def run(argv, **kwargs):
@@ -43,26 +70,74 @@ def run(argv, **kwargs):
                           check=False, **kwargs)
 
 
-def make(cpack, build, version, arch=None, config=None):
-    """Runs cpack; returns the package's path, or None and why not."""
+def same_program_times(build):
+    """Gives every program the build made (build/programs.txt) one time stamp, now, as a
+    parallel build may well give them: what cpack puts in a package must not depend on one
+    program being newer than another. Each is newer than before, and so than what it is made
+    from, and a time stamp unlike any the staging folders hold from an earlier run."""
+    with open(os.path.join(build, "programs.txt"), encoding="utf-8") as f:
+        paths = [os.path.join(build, line.split()[2]) for line in f if line.startswith("program ")]
+    now = time.time_ns()
+    for path in paths:
+        if os.path.isfile(path):
+            os.utime(path, ns=(now, now))
+
+
+def make(cpack, build, version, arch, config=None):
+    """Runs cpack for the package of the Debian architecture `arch`, from the CPack
+    configuration file `config` where it is another processor's; returns the package's path,
+    or None and why not."""
     made = run([cpack, "-G", "DEB"] + (["--config", config] if config else []), cwd=build)
     if made.returncode != 0:
         return None, f"cpack failed:\n{made.stdout}{made.stderr}"
-    arch = arch or run(["dpkg", "--print-architecture"]).stdout.strip()
     deb = os.path.join(build, f"setbyte_{version}_{arch}.deb")
     return (deb, None) if os.path.isfile(deb) else (None, f"cpack made no {os.path.basename(deb)}")
 
 
+def processor_problems(deb, arch):
+    """What keeps the package's program from being one for the Debian architecture `arch`, by
+    its ELF header: its class, its byte order and its machine."""
+    if arch not in ELF_OF_ARCH:
+        return [f"no ELF class, byte order and machine known for {arch}"]
+    listed = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=False)
+    with tarfile.open(fileobj=io.BytesIO(listed.stdout)) as tar:
+        header = tar.extractfile("./" + PROGRAM).read(ELF_HEADER_START)
+    if header[:4] != b"\x7fELF":
+        return [f"/{PROGRAM} is not an ELF file"]
+    order = {ELFDATA2LSB: "<", ELFDATA2MSB: ">"}.get(header[EI_DATA], "<")
+    found = (header[EI_CLASS], header[EI_DATA], struct.unpack_from(order + "H", header,
+                                                                   E_MACHINE)[0])
+    wanted = ELF_OF_ARCH[arch]
+    return [] if found == wanted else [
+        f"/{PROGRAM} is ELF class {found[0]}, byte order {found[1]}, machine {found[2]}; {arch} "
+        f"is class {wanted[0]}, byte order {wanted[1]}, machine {wanted[2]}"]
+
+
 def lint(deb):
-    """lintian --fail-on error,warning, with the overrides shown after their reasons."""
+    """lintian --pedantic --display-info: every error, warning, pedantic note and note of
+    information is one an override covers, and every override shown has a reason of its own
+    (the comment directly above it in packaging/lintian-overrides), not the file's head."""
     # This lintian counts a shown override as a failure, so it shows them with --fail-on none
-    # and the verdict is read from the output: an E: or W: line is an error or a warning that
-    # no override covers.
-    checked = run(["lintian", "--fail-on", "none", "--show-overrides", deb])
+    # and the verdict is read from the output: an E:, W:, I: or P: line is a tag that no
+    # override covers; an O: line is an override, after the N: lines of its reason.
+    checked = run(["lintian", "--fail-on", "none", "--pedantic", "--display-info",
+                   "--show-overrides", deb])
     print(checked.stdout, end="")
     if checked.returncode != 0:
         return [f"lintian: status {checked.returncode}: {checked.stderr}"]
-    return [line for line in checked.stdout.splitlines() if line.startswith(("E: ", "W: "))]
+    problems, reason = [], []
+    for line in checked.stdout.splitlines():
+        if line.startswith(("E: ", "W: ", "I: ", "P: ")):
+            problems.append(line)
+        elif line.startswith("O: "):
+            said = " ".join(reason)
+            if not said or "SPDX-License-Identifier" in said:
+                problems.append(f"{line} has the reason {said!r}")
+        if line.startswith("N: "):
+            reason.append(line[3:].strip())
+        else:
+            reason = []
+    return problems
 
 
 def files(deb):
@@ -72,57 +147,110 @@ def files(deb):
     return [p[2:] for p in paths if not p.endswith("/")]
 
 
-@contextlib.contextmanager
-def install_lock():
-    """Holds the install lock, first waiting (and saying so) while another run holds it."""
-    with open(INSTALL_LOCK, "a", encoding="ascii") as lock:
-        try:
-            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-        except BlockingIOError:
-            print(f"waiting for {INSTALL_LOCK}: another checkout's run is installing setbyte",
-                  flush=True)
-            start = time.monotonic()
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            print(f"waited {time.monotonic() - start:.0f} s for {INSTALL_LOCK}", flush=True)
-        yield
-
-
 def copyright_problems(doc):
     """What keeps the copyright file in the documentation folder `doc` from naming the project,
-    the licence's copyright holder, as the upstream contact."""
-    holder = unpack.copyright_holder(os.path.join(doc, "LICENSE"))
+    the licence's copyright holder, as the upstream contact, and from holding the licence, word
+    for word, as its one copy in the package: Debian keeps it there, not in a file beside it."""
+    with open(LICENSE, encoding="utf-8") as f:
+        licence = f.read().rstrip("\n")
+    holder = unpack.copyright_holder(LICENSE)
     with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
-        contact = re.search(r"^Upstream-Contact: *(.*)$", f.read(), re.M)
+        text = f.read()
+    problems = []
+    contact = re.search(r"^Upstream-Contact: *(.*)$", text, re.M)
     if not contact or contact.group(1) != holder:
-        return [f"Upstream-Contact {contact and contact.group(1)!r}, not {holder!r}"]
-    return []
+        problems.append(f"Upstream-Contact {contact and contact.group(1)!r}, not {holder!r}")
+    # The licence is the text after its License: line, each line indented by one blank, and
+    # an empty line written as a lone full stop.
+    held = re.search(r"^License: *Expat\n((?: .*\n?)+)", text, re.M)
+    lines = [line[1:] for line in held.group(1).rstrip("\n").split("\n")] if held else []
+    if "\n".join("" if line == "." else line for line in lines) != licence:
+        problems.append("does not hold LICENSE as its Expat licence")
+    problems += [f"{DOC}/{name} is a licence beside it" for name in os.listdir(doc)
+                 if name.startswith(("LICENSE", "COPYING"))]
+    return problems
 
 
-def check_installed(deb, version, processor, report):
-    """Installs as root with dpkg -i, runs, looks the page up, removes with dpkg -r, holding the
-    install lock throughout."""
+def readme_commands(deb, version, arch):
+    """The README's commands that install the package and remove it again, for this package,
+    as root runs them (without sudo)."""
+    with open(README, encoding="utf-8") as f:
+        text = f.read()
+    item = text[text.index(README_ITEM):].split("\n- ", 1)[0]
+    commands = [c.replace("<version>", version).replace("<arch>", arch).split()
+                for c in re.findall(r"`sudo (apt [^`]*)`", item)]
+    install = [c for c in commands if c[1] == "install"]
+    remove = [c for c in commands if c[1] == "remove"]
+    if len(install) != 1 or len(remove) != 1 or install[0][2:] != [f"./{os.path.basename(deb)}"]:
+        raise ValueError(f"{README}: no one sudo apt install ./{os.path.basename(deb)} and one "
+                         f"sudo apt remove in {item!r}")
+    return install[0], remove[0]
+
+
+def scratch_root(folder):
+    """Makes a root in `folder` for apt and dpkg with nothing installed; returns it and the
+    APT_CONFIG file that points apt at it. apt then reads that file alone (no configuration or
+    hook of the machine's), keeps its state, cache and logs in the root, and has dpkg install
+    into it, with its database and log there too."""
+    root = os.path.join(folder, "root")
+    for sub in ROOT_FOLDERS:
+        os.makedirs(os.path.join(root, sub))
+    open(os.path.join(root, ADMINDIR, "status"), "w", encoding="ascii").close()
+    # Open to all, as / is: the table runs one case as an unprivileged user.
+    os.chmod(root, 0o755)
+    config = os.path.join(folder, "apt.conf")
+    with open(config, "w", encoding="utf-8") as f:
+        f.write(f'Dir "{root}/";\n'
+                f'DPkg::Options {{ "--root={root}"; "--log={root}/var/log/dpkg.log"; }};\n')
+    return root, config
+
+
+def apt_problems(config, root):
+    """What apt-config says that would have apt or its dpkg reach beyond `root`."""
+    shown = run(["apt-config", "dump"], env=dict(os.environ, APT_CONFIG=config)).stdout
+    wanted = [f'Dir "{root}/";', f'DPkg::Options:: "--root={root}";']
+    return [f"apt-config dump has no {w}" for w in wanted if w not in shown.splitlines()]
+
+
+def check_installed(deb, version, arch, processor, report):
+    """As root: installs with the README's apt command into a root of the test's own, runs the
+    program from there, looks its page up, and removes it with the README's command, leaving
+    the machine's own packages alone whatever happens."""
     held = files(deb)
-    with install_lock():
-        installed = run(["dpkg", "-i", deb])
-        report.case("dpkg -i", [] if installed.returncode == 0
+    try:
+        install, remove = readme_commands(deb, version, arch)
+    except ValueError as e:
+        report.case("the README's apt commands", [str(e)])
+        return
+    with tempfile.TemporaryDirectory() as scratch:
+        root, config = scratch_root(scratch)
+        env = dict(os.environ, APT_CONFIG=config)
+        status = ["dpkg-query", f"--admindir={os.path.join(root, ADMINDIR)}", "-W", "-f",
+                  "${db:Status-Status}", "setbyte"]
+        problems = apt_problems(config, root)
+        report.case("apt is held to a root of its own", problems)
+        if problems:
+            return
+        installed = run(install, cwd=os.path.dirname(deb), env=env)
+        report.case(" ".join(install), [] if installed.returncode == 0
                     else [installed.stdout + installed.stderr])
+        listed = run(status).stdout
+        report.case("dpkg lists it as installed", [] if listed == "installed" else [listed])
         try:
-            run_native.run_table("/usr/bin/setbyte", report, "installed: ")
-            report.case("the user's guide", unpack.guide_problems("/" + GUIDE, version,
-                                                                  "/usr/bin/setbyte", processor))
-            report.case("the copyright file", copyright_problems("/" + DOC))
-            found = run(["man", "-a", "-w", "setbyte"]).stdout.split()
-            report.case("man -w setbyte", [] if "/" + PAGE in found else [f"man found {found}"])
+            check_files(root, version, processor, report)
         finally:
-            removed = run(["dpkg", "-r", "setbyte"])
+            # apt asks before it removes, as it does the user.
+            removed = subprocess.run(remove, input="y\n", capture_output=True, text=True,
+                                     check=False, env=env)
         problems = [] if removed.returncode == 0 else [removed.stdout + removed.stderr]
-        problems += [f"/{p} is left behind" for p in held if os.path.lexists("/" + p)]
-        if os.path.lexists("/usr/share/doc/setbyte"):
-            problems.append("/usr/share/doc/setbyte is left behind")
-        status = run(["dpkg-query", "-W", "-f", "${db:Status-Status}", "setbyte"]).stdout
-        if status not in ("", "not-installed"):
-            problems.append(f"dpkg still lists setbyte as {status}")
-    report.case("dpkg -r removes every file", problems)
+        problems += [f"/{p} is left behind" for p in held
+                     if os.path.lexists(os.path.join(root, p))]
+        if os.path.lexists(os.path.join(root, DOC)):
+            problems.append(f"/{DOC} is left behind")
+        listed = run(status).stdout
+        if listed not in ("", "not-installed"):
+            problems.append(f"dpkg still lists setbyte as {listed}")
+    report.case(" ".join(remove) + " removes every file", problems)
 
 
 def release_date_problems(deb, version):
@@ -146,6 +274,20 @@ def release_date_problems(deb, version):
     return problems
 
 
+def check_files(root, version, processor, report, through=()):
+    """The package's files in `root`: its program runs the table (through the emulator), its
+    guide is true of it, its copyright file names the project and holds the licence, and man
+    finds its page there."""
+    program = os.path.join(root, PROGRAM)
+    run_native.run_table(program, report, "installed: ", through)
+    report.case("the user's guide", unpack.guide_problems(os.path.join(root, GUIDE), version,
+                                                          program, processor))
+    report.case("the copyright file", copyright_problems(os.path.join(root, DOC)))
+    page = os.path.join(root, PAGE)
+    found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
+    report.case("man -w setbyte", [] if page in found else [f"man found {found}"])
+
+
 def check_unpacked(deb, version, processor, report, through=()):
     """Without root, or for another processor: unpacks with dpkg -x into a temporary root and
     runs from there (through the emulator)."""
@@ -154,13 +296,7 @@ def check_unpacked(deb, version, processor, report, through=()):
         os.chmod(root, 0o755)
         unpacked = run(["dpkg", "-x", deb, root])
         report.case("dpkg -x", [] if unpacked.returncode == 0 else [unpacked.stderr])
-        run_native.run_table(os.path.join(root, "usr/bin/setbyte"), report, "installed: ",
-                             through)
-        report.case("the user's guide", unpack.guide_problems(
-            os.path.join(root, GUIDE), version, os.path.join(root, "usr/bin/setbyte"), processor))
-        report.case("the copyright file", copyright_problems(os.path.join(root, DOC)))
-        found = run(["man", "-M", os.path.join(root, "usr/share/man"), "-w", "setbyte"]).stdout.split()
-        report.case("man -w setbyte", [] if os.path.join(root, PAGE) in found else [f"man found {found}"])
+        check_files(root, version, processor, report, through)
 
 
 def main():
@@ -172,17 +308,20 @@ def main():
     if missing:
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
-    deb, why = make(cpack, build, version, arch, config)
+    same_program_times(build)
+    package_arch = arch or run(["dpkg", "--print-architecture"]).stdout.strip()
+    deb, why = make(cpack, build, version, package_arch, config)
     report.case("cpack -G DEB", [why] if why else [])
     if deb is None:
         return report.finish()
+    report.case(f"the program is for {package_arch}", processor_problems(deb, package_arch))
     report.case("lintian", lint(deb))
     report.case("the changelog, time stamps and page date from CHANGELOG.md",
                 release_date_problems(deb, version))
     if arch:
         check_unpacked(deb, version, processor, report, through)
     elif os.geteuid() == 0:
-        check_installed(deb, version, processor, report)
+        check_installed(deb, version, package_arch, processor, report)
     else:
         check_unpacked(deb, version, processor, report)
     return report.finish()
