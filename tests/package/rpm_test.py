@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
-the Debian package takes from the same places, its changelog carries CHANGELOG.md, it holds the
-program, the manual page (made by gzip -n) and the user's guide and owns no standard folder,
-LICENSE is its licence (installed even with --excludedocs), and unpacked with rpm2cpio and cpio
-its program runs the case table.
+the Debian package takes from the same places, it is not relocatable and names the source
+package rpmbuild names, its changelog carries CHANGELOG.md, it holds the program, the manual page
+(made by gzip -n) and the user's guide and owns no standard folder, LICENSE is its licence
+(installed even with --excludedocs), and unpacked with rpm2cpio and cpio its program runs the
+case table.
 
 Usage: rpm_test.py CMAKE CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER,
 with SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
@@ -82,6 +83,15 @@ def field_problems(rpm, version, description_file, summary, url, packager):
     return problems
 
 
+def header_problems(rpm, version):
+    """No relocations, and the source package named as rpmbuild names it in every package it
+    builds (it always names one: a package without one is a source package to rpm)."""
+    want = {"%{PREFIXES}": "(none)", "%{SOURCERPM}": f"setbyte-{version}-1.src.rpm"}
+    got = {tag: run(["rpm", "-qp", "--qf", tag, rpm]).stdout for tag in want}
+    return [f"rpm -qp --qf {tag}: {got[tag]!r}, expected {v!r}" for tag, v in want.items()
+            if got[tag] != v]
+
+
 def holds_problems(rpm):
     held = sorted(run(["rpm", "-qlp", rpm]).stdout.split())
     return [] if held == sorted(HOLDS) else [f"holds {held}, expected {sorted(HOLDS)}"]
@@ -142,6 +152,8 @@ def main():
         return report.finish()
     report.case("rpmlint", lint(rpm, rpmlintrc))
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
+    report.case("rpm -qp --qf: not relocatable, the source package's name",
+                header_problems(rpm, version))
     report.case("rpm -qlp", holds_problems(rpm))
     report.case("LICENSE, the licence", licence_problems(rpm))
     report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
