@@ -5,9 +5,10 @@ the Debian package takes from the same places, it is not relocatable and names t
 package rpmbuild names, its changelog carries CHANGELOG.md, it holds the program, the manual page
 (made by gzip -n, also where rpmbuild's brp-compress would use another compressor) and the
 user's guide and owns no standard folder, LICENSE is its licence (installed even with
---excludedocs), and unpacked with rpm2cpio and cpio its program runs the case table.
+--excludedocs), README.md's dnf and zypper commands install and remove it in scratch roots, and
+unpacked with rpm2cpio and cpio its program runs the case table.
 
-Usage: rpm_test.py CMAKE CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER,
+Usage: rpm_test.py CMAKE CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER README,
 with SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
 guide names."""
 import os
@@ -18,11 +19,12 @@ import sys
 import tempfile
 
 import changelog
+import rpm_install
 import run_native
 import table
 import unpack
 
-TOOLS = ("rpm", "rpmlint", "rpm2cpio", "cpio")
+TOOLS = ("rpm", "rpmbuild", "rpmlint", "rpm2cpio", "cpio") + rpm_install.MANAGERS
 DOC = "/usr/share/doc/setbyte"
 PAGE = "/usr/share/man/man1/setbyte.1.gz"
 HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README", PAGE]
@@ -184,10 +186,11 @@ def main():
     # rpm and every tool over it keep to a home of the test's own.
     with tempfile.TemporaryDirectory() as home:
         os.environ.update(rpm_home(home))
-        return check(*sys.argv[1:10])
+        return check(*sys.argv[1:11])
 
 
-def check(cmake, cpack, rpm, version, rpmlintrc, description_file, summary, url, packager):
+def check(cmake, cpack, rpm, version, rpmlintrc, description_file, summary, url, packager,
+          readme):
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
@@ -212,6 +215,7 @@ def check(cmake, cpack, rpm, version, rpmlintrc, description_file, summary, url,
     stamps = run(["rpm", "-qp", "--queryformat", "[%{FILEMTIMES}\\n]", rpm]).stdout.split()
     report.case("the files' time stamps from CHANGELOG.md",
                 changelog.stamp_problems([int(s) for s in stamps], version))
+    rpm_install.check(readme, rpm, HOLDS, report)
     check_unpacked(rpm, version, os.environ["SETBYTE_PROCESSOR"], other_page, report)
     return report.finish()
 
