@@ -143,6 +143,14 @@ set(CPACK_RPM_PACKAGE_GROUP "Applications/File")
 set(CPACK_RPM_PACKAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+# Installed where it was built for: rpm --prefix has nothing to move it to. CPack makes a
+# relocatable RPM where either setting is on, and the first is on unless set; of the packages
+# made here only the RPM reads them. (Its source RPM name, NAME-VERSION-RELEASE.src.rpm, is
+# rpmbuild's: it records one in every package it builds, whatever the spec says, and rpm takes
+# a package without one for a source package. No source RPM is published: the sources are the
+# source archive.)
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1)
 setbyte_changelog(packaging/rpm-changelog.in ${staging}/rpm/changelog "- " "  ")

@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 """The RPM package as its users meet it: cpack makes it under the name RPM gives it, rpmlint
 finds nothing beyond what packaging/rpmlintrc filters with a reason, rpm -qip shows the fields
-the Debian package takes from the same places, its changelog carries CHANGELOG.md, it holds the
-program, the manual page (made by gzip -n) and the user's guide and owns no standard folder,
-LICENSE is its licence (installed even with --excludedocs), and unpacked with rpm2cpio and cpio
-its program runs the case table.
+the Debian package takes from the same places, it is not relocatable and names the source
+package rpmbuild names, its changelog carries CHANGELOG.md, it holds the program, the manual page
+(made by gzip -n, also where rpmbuild's brp-compress would use another compressor) and the
+user's guide and owns no standard folder, LICENSE is its licence (installed even with
+--excludedocs), README.md's dnf and zypper commands install and remove it in scratch roots, and
+unpacked with rpm2cpio and cpio its program runs the case table.
 
-Usage: rpm_test.py CMAKE CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER,
+Usage: rpm_test.py CMAKE CPACK RPM VERSION RPMLINTRC DESCRIPTION_FILE SUMMARY URL PACKAGER README,
 with SETBYTE_PROCESSOR in the environment the processor the build made the program for, which the
 guide names."""
 import os
@@ -17,16 +19,24 @@ import sys
 import tempfile
 
 import changelog
+import rpm_install
 import run_native
 import table
 import unpack
 
-TOOLS = ("rpm", "rpmlint", "rpm2cpio", "cpio")
+TOOLS = ("rpm", "rpmbuild", "rpmlint", "rpm2cpio", "cpio") + rpm_install.MANAGERS
 DOC = "/usr/share/doc/setbyte"
 PAGE = "/usr/share/man/man1/setbyte.1.gz"
 HOLDS = ["/usr/bin/setbyte", DOC, f"{DOC}/LICENSE", f"{DOC}/README", PAGE]
 GZIP_MAGIC = b"\x1f\x8b"
 GZIP_NAME = 0x08  # the header flag of a stored file name, which gzip -n leaves out
+# What a host whose rpmbuild compresses manual pages with xz has in its environment; the page
+# the package holds stays the one made by gzip -n.
+OTHER_COMPRESSOR = {"COMPRESS": "xz", "COMPRESS_EXT": ".xz"}
+WITH_OTHER_COMPRESSOR = "with " + " ".join(f"{k}={v}" for k, v in OTHER_COMPRESSOR.items())
+# Debian's brp-compress is a /bin/sh script in bash's syntax, which under dash compresses
+# nothing; run by bash (the /bin/sh of Fedora and openSUSE) it does what theirs does.
+WORKING_BRP_COMPRESS = "%__brp_compress {bash} %{{_rpmconfigdir}}/brp-compress %{{?_prefix}}\n"
 
 
 def run(argv, **kwargs):
@@ -34,16 +44,25 @@ def run(argv, **kwargs):
                           check=False, **kwargs)
 
 
-def make(cmake, cpack, rpm):
+def rpm_home(home, macros=""):
+    """Makes `home` a home for rpm and the tools over it, its macros keeping their temporary
+    files and their database (which rpmbuild checks build dependencies against, and every query
+    reads its keys from) in it, and adding `macros`; returns the environment naming it."""
+    with open(os.path.join(home, ".rpmmacros"), "w", encoding="utf-8") as f:
+        f.write(f"%_tmppath {home}\n%_dbpath {home}/rpmdb\n{macros}")
+    return {"HOME": home}
+
+
+def make(cmake, cpack, rpm, env=None):
     """Makes `rpm` with cpack in the folder it is to land in, as the rpm target does (through
-    packaging/cpack.cmake, which stages it elsewhere where that folder's path has a blank);
-    returns why it didn't, or None."""
+    packaging/cpack.cmake, which stages it elsewhere where that folder's path has a blank), with
+    `env` added to the environment; returns why it didn't, or None."""
     if os.path.exists(rpm):
         os.remove(rpm)
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
                           "cpack.cmake")
     made = run([cmake, f"-DCPACK={cpack}", f"-DBUILD={os.path.dirname(rpm)}", f"-DFILE={rpm}",
-                "-DARGS=-G;RPM", "-P", script])
+                "-DARGS=-G;RPM", "-P", script], env={**os.environ, **(env or {})})
     if made.returncode != 0:
         return f"cpack failed:\n{made.stdout}{made.stderr}"
     return None if os.path.isfile(rpm) else f"cpack made no {os.path.basename(rpm)}"
@@ -82,6 +101,15 @@ def field_problems(rpm, version, description_file, summary, url, packager):
     return problems
 
 
+def header_problems(rpm, version):
+    """No relocations, and the source package named as rpmbuild names it in every package it
+    builds (it always names one: a package without one is a source package to rpm)."""
+    want = {"%{PREFIXES}": "(none)", "%{SOURCERPM}": f"setbyte-{version}-1.src.rpm"}
+    got = {tag: run(["rpm", "-qp", "--qf", tag, rpm]).stdout for tag in want}
+    return [f"rpm -qp --qf {tag}: {got[tag]!r}, expected {v!r}" for tag, v in want.items()
+            if got[tag] != v]
+
+
 def holds_problems(rpm):
     held = sorted(run(["rpm", "-qlp", rpm]).stdout.split())
     return [] if held == sorted(HOLDS) else [f"holds {held}, expected {sorted(HOLDS)}"]
@@ -114,13 +142,39 @@ def page_problems(path):
             for what, held in (("a name", flags & GZIP_NAME), ("a time", mtime)) if held]
 
 
-def check_unpacked(rpm, version, processor, report):
+def unpack_rpm(rpm, root):
+    """Unpacks `rpm` into the folder `root`; returns why it failed, or None."""
+    unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
+                              capture_output=True, text=True, check=False)
+    return None if unpacked.returncode == 0 else unpacked.stderr
+
+
+def page_with_other_compressor(cmake, cpack, rpm):
+    """Makes the package where rpmbuild's brp-compress runs and uses xz; returns why that
+    failed, or its manual page (None if it has none)."""
+    with tempfile.TemporaryDirectory() as home:
+        env = rpm_home(home, WORKING_BRP_COMPRESS.format(bash=shutil.which("bash")))
+        why = make(cmake, cpack, rpm, {**env, **OTHER_COMPRESSOR})
+    if why:
+        return why, None
     with tempfile.TemporaryDirectory() as root:
-        unpacked = subprocess.run(f'rpm2cpio "{rpm}" | cpio -idm --quiet', shell=True, cwd=root,
-                                  capture_output=True, text=True, check=False)
-        report.case("rpm2cpio | cpio", [] if unpacked.returncode == 0 else [unpacked.stderr])
+        why = unpack_rpm(rpm, root)
+        if why or not os.path.isfile(root + PAGE):
+            return why, None
+        with open(root + PAGE, "rb") as f:
+            return None, f.read()
+
+
+def check_unpacked(rpm, version, processor, other_page, report):
+    with tempfile.TemporaryDirectory() as root:
+        why = unpack_rpm(rpm, root)
+        report.case("rpm2cpio | cpio", [why] if why else [])
         report.case("the manual page, by gzip -n", page_problems(root + PAGE)
                     if os.path.isfile(root + PAGE) else [f"no {PAGE}"])
+        if other_page is not None and os.path.isfile(root + PAGE):
+            with open(root + PAGE, "rb") as f:
+                report.case(f"the manual page the same {WITH_OTHER_COMPRESSOR}",
+                            [] if f.read() == other_page else ["its bytes differ"])
         guide = root + f"{DOC}/README"
         report.case("the user's guide",
                     unpack.guide_problems(guide, version, root + "/usr/bin/setbyte", processor)
@@ -129,26 +183,40 @@ def check_unpacked(rpm, version, processor, report):
 
 
 def main():
-    cmake, cpack, rpm, version, rpmlintrc, description_file, summary, url, packager = \
-        sys.argv[1:10]
+    # rpm and every tool over it keep to a home of the test's own.
+    with tempfile.TemporaryDirectory() as home:
+        os.environ.update(rpm_home(home))
+        return check(*sys.argv[1:11])
+
+
+def check(cmake, cpack, rpm, version, rpmlintrc, description_file, summary, url, packager,
+          readme):
     report = table.Report()
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
+    # First with rpmbuild's manual pages compressed otherwise, then as the rpm target makes it,
+    # which the rest is of.
+    why, other_page = page_with_other_compressor(cmake, cpack, rpm)
+    report.case(f"cpack -G RPM {WITH_OTHER_COMPRESSOR}",
+                [why] if why else [] if other_page else [f"no {PAGE}"])
     why = make(cmake, cpack, rpm)
     report.case("cpack -G RPM", [why] if why else [])
     if why:
         return report.finish()
     report.case("rpmlint", lint(rpm, rpmlintrc))
     report.case("rpm -qip", field_problems(rpm, version, description_file, summary, url, packager))
+    report.case("rpm -qp --qf: not relocatable, the source package's name",
+                header_problems(rpm, version))
     report.case("rpm -qlp", holds_problems(rpm))
     report.case("LICENSE, the licence", licence_problems(rpm))
     report.case("rpm -qp --changelog carries CHANGELOG.md", changelog.rpm_problems(rpm))
     stamps = run(["rpm", "-qp", "--queryformat", "[%{FILEMTIMES}\\n]", rpm]).stdout.split()
     report.case("the files' time stamps from CHANGELOG.md",
                 changelog.stamp_problems([int(s) for s in stamps], version))
-    check_unpacked(rpm, version, os.environ["SETBYTE_PROCESSOR"], report)
+    rpm_install.check(readme, rpm, HOLDS, report)
+    check_unpacked(rpm, version, os.environ["SETBYTE_PROCESSOR"], other_page, report)
     return report.finish()
 
 
