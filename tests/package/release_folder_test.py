@@ -18,7 +18,8 @@ import signing
 import table
 
 UMASK = 0o077
-# The files the release publishes, made under the umask, as a package would be.
+# The files the release publishes, with the mode a package made under that umask has.
+MADE_MODE = 0o600
 FILES = {"setbyte-1.0.0.tar.gz": b"archive\n", "setbyte_1.0.0_amd64.deb": b"package\n"}
 LEFTOVER = "setbyte-0.9.0.tar.gz"
 USER_ID = "Test Publisher <publisher@setbyte.test>"
@@ -69,15 +70,12 @@ def main():
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
     with tempfile.TemporaryDirectory() as temporary:
-        old_umask = os.umask(UMASK)
-        try:
-            files = []
-            for name, data in FILES.items():
-                files.append(os.path.join(temporary, name))
-                with open(files[-1], "wb") as f:
-                    f.write(data)
-        finally:
-            os.umask(old_umask)
+        files = []
+        for name, data in FILES.items():
+            files.append(os.path.join(temporary, name))
+            with open(files[-1], "wb") as f:
+                f.write(data)
+            os.chmod(files[-1], MADE_MODE)
         gnupg = os.path.join(temporary, "gnupg")
         with signing.throwaway_key(gnupg, USER_ID) as key:
             for name, signing_key in (("signed", key), ("unsigned", None)):
