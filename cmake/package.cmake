@@ -21,29 +21,50 @@ else()
 endif()
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
-# The time stamp of every file in every package and archive: SOURCE_DATE_EPOCH as configured
-# with, and otherwise the release date's. It is read here once, so that what the build makes
-# never depends on the environment it is built in.
-if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-  if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not seconds since 1970")
+# The time stamp of every file in every package and archive: SOURCE_DATE_EPOCH as the build
+# folder's first configure finds it, kept in the cache as SETBYTE_SOURCE_DATE_EPOCH, and
+# otherwise the release date's. No later configure reads the environment again, not even the
+# one a build runs itself (after an edit of CHANGELOG.md, say), so that what the build makes
+# never depends on the environment it is built in; -DSETBYTE_SOURCE_DATE_EPOCH=N changes it.
+if(DEFINED CACHE{SETBYTE_SOURCE_DATE_EPOCH})
+  set(name SETBYTE_SOURCE_DATE_EPOCH)
+  set(from ${name})
+  set(none "${name} is empty")
+else()
+  set(name SOURCE_DATE_EPOCH)
+  set(from "SOURCE_DATE_EPOCH in the environment, kept as SETBYTE_SOURCE_DATE_EPOCH")
+  set(none "SOURCE_DATE_EPOCH is not set")
+endif()
+set(SETBYTE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}" CACHE STRING "The packages' time \
+stamp in seconds since 1970, SOURCE_DATE_EPOCH at the first configure (empty: the release date's)")
+set(epoch "${SETBYTE_SOURCE_DATE_EPOCH}")
+# A refused value is not kept: the next configure reads the environment again.
+function(setbyte_refuse_epoch why)
+  unset(SETBYTE_SOURCE_DATE_EPOCH CACHE)
+  message(FATAL_ERROR "${name} is ${why}")
+endfunction()
+if(NOT epoch STREQUAL "")
+  if(NOT epoch MATCHES "^[0-9]+$")
+    setbyte_refuse_epoch("'${epoch}', not seconds since 1970")
   endif()
   # A zip keeps a time in steps of two seconds, from 1980 on: every member of every archive
   # gets the same time only if it is one of those.
-  math(EXPR SETBYTE_EPOCH "$ENV{SOURCE_DATE_EPOCH} / 2 * 2")
+  math(EXPR SETBYTE_EPOCH "${epoch} / 2 * 2")
   set(zip_epoch_start 315532800)
   if(SETBYTE_EPOCH LESS zip_epoch_start)
-    message(FATAL_ERROR "SOURCE_DATE_EPOCH is $ENV{SOURCE_DATE_EPOCH}, before 1980, which a zip "
-                        "can't hold")
+    setbyte_refuse_epoch("${epoch}, before 1980, which a zip can't hold")
   endif()
-  set(from "SOURCE_DATE_EPOCH in the environment")
-  if(NOT SETBYTE_EPOCH EQUAL "$ENV{SOURCE_DATE_EPOCH}")
-    string(APPEND from ", $ENV{SOURCE_DATE_EPOCH} made even, as a zip keeps time in steps of 2 s")
+  if(NOT SETBYTE_EPOCH EQUAL epoch)
+    string(APPEND from ", ${epoch} made even, as a zip keeps time in steps of 2 s")
   endif()
 else()
   set(SETBYTE_EPOCH ${SETBYTE_RELEASE_EPOCH})
-  string(CONCAT from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; "
-         "SOURCE_DATE_EPOCH is not set")
+  set(from "midnight UTC of SETBYTE_RELEASE_DATE ${SETBYTE_RELEASE_DATE}; ${none}")
+endif()
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL ""
+   AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "${SETBYTE_SOURCE_DATE_EPOCH}")
+  string(APPEND from "; SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH} in the environment changes "
+         "nothing, -DSETBYTE_SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH} does")
 endif()
 message(STATUS "Time stamp of the packages and archives: ${SETBYTE_EPOCH} (${from})")
 
@@ -236,4 +257,5 @@ add_dependencies(dist ${SETBYTE_PROGRAM_TARGETS})
 # The Debian packages of the Linux programs for other processors.
 include(cmake/deb_cross.cmake)
 setbyte_forget(staging from copies description first folder guide members pairs platform platforms
-               zip_epoch_start rest sources template member file texts zip zips license)
+               zip_epoch_start epoch name none rest sources template member file texts zip zips
+               license)

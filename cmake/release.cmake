@@ -9,7 +9,7 @@ set(SETBYTE_SIGNING_KEY "" CACHE STRING
     "The GnuPG key that signs SHA256SUMS in the release (none: unsigned)")
 set(sign "")
 if(SETBYTE_SIGNING_KEY)
-  find_program(SETBYTE_GPG gpg)
+  find_program(SETBYTE_GPG gpg DOC "gpg, which signs SHA256SUMS in the release")
   if(NOT SETBYTE_GPG)
     message(FATAL_ERROR "SETBYTE_SIGNING_KEY is set, but there is no gpg to sign with")
   endif()

@@ -3,7 +3,8 @@
 read it: a source archive's tar members, a zip's entries (a zip inside one included), a Debian
 package's ar members and the tar files inside them, an RPM's files and build time. Each member
 is (where, mode with its file type, owner, time), so that one check holds them all to the same
-rules: a folder 0755, a file 0644 or 0755, owner root, one time stamp."""
+rules: a folder 0755, a file 0644 or 0755, owner root, one time stamp. And the release
+folder's own modes, as it is published."""
 import calendar
 import gzip
 import io
@@ -97,4 +98,15 @@ def problems(path, epoch):
             found.append(f"{where}: owner {owner}, not root")
         if mtime != epoch:
             found.append(f"{where}: time {mtime}, not {epoch}")
+    return found
+
+
+def folder_problems(folder):
+    """The release folder itself, published as it is: 0755, every file in it 0644."""
+    found = []
+    for path, want in [(folder, 0o755)] + [(os.path.join(folder, n), 0o644)
+                                           for n in sorted(os.listdir(folder))]:
+        bits = stat.S_IMODE(os.lstat(path).st_mode)
+        if bits != want:
+            found.append(f"{os.path.basename(path)}: {bits:04o}, not {want:04o}")
     return found

@@ -9,10 +9,11 @@ between configure and build in both (the configured one counts) and git nowhere 
 Both must publish the same files with the same SHA256SUMS; on a difference it names the files
 that differ and shows diffoscope's account of each where diffoscope is installed. On the way:
 the release holds exactly the files the build names, SHA256SUMS and its signature,
-`sha256sum -c` and `gpg --verify` pass in it, every member of every archive and package is a
-folder 0755 or a file 0644 or 0755, owned by root, stamped with the configured time, the source
-archive holds every file of the commit checked out, and the sources inside SETBYTE.ZIP make
-the same source archive.
+`sha256sum -c` and `gpg --verify` pass in it, the signature is ASCII-armoured, the folder is
+0755 and its files 0644, every member of every archive and package is a folder 0755 or a file
+0644 or 0755, owned by root, stamped with the configured time, the source archive holds every
+file of the commit checked out, and the sources inside SETBYTE.ZIP make the same source
+archive.
 
 Usage: release_test.py CMAKE BUILD_DIR SOURCE_DIR VERSION FILE..."""
 import os
@@ -24,6 +25,7 @@ import tempfile
 import zipfile
 
 import members
+import signing
 import table
 
 # The first build's surroundings, and the second's: every one of them differs.
@@ -185,25 +187,6 @@ def dos_sources_problems(release, archive_py, prefix, work):
         return [] if f.read() == g.read() else ["not the same bytes as the release's"]
 
 
-def throwaway_key(gnupg):
-    """Makes a key with no passphrase in the GnuPG home `gnupg`; returns its fingerprint."""
-    os.makedirs(gnupg, mode=0o700)
-    env = dict(os.environ, GNUPGHOME=gnupg)
-    subprocess.run(["gpg", "--batch", "--pinentry-mode", "loopback", "--passphrase", "",
-                    "--quick-gen-key", PUBLISHER["SETBYTE_MAINTAINER"], "default", "default",
-                    "never"], env=env, capture_output=True, check=True)
-    listed = subprocess.run(["gpg", "--batch", "--with-colons", "--list-secret-keys"], env=env,
-                            capture_output=True, text=True, check=True).stdout
-    return next(line.split(":")[9] for line in listed.splitlines() if line.startswith("fpr:"))
-
-
-def signature_problems(release, gnupg):
-    verified = subprocess.run(["gpg", "--batch", "--verify", "SHA256SUMS.asc", "SHA256SUMS"],
-                              cwd=release, env=dict(os.environ, GNUPGHOME=gnupg),
-                              capture_output=True, text=True, check=False)
-    return [] if verified.returncode == 0 else [f"gpg --verify: {verified.stderr}"]
-
-
 def cache_values(build):
     values = {}
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
@@ -253,9 +236,9 @@ def difference_problems(first, second):
     return problems
 
 
-def first_release(cmake, source, build, kept, gnupg, report):
-    """The refusal, then the signed release made from the checkout with -j; returns its
-    folder, or None."""
+def first_release(cmake, source, build, kept, gnupg, key, report):
+    """The refusal, then the release made from the checkout with -j, signed with `key` of the
+    GnuPG home `gnupg`; returns its folder, or None."""
     surroundings = dict(FIRST, env={"SOURCE_DATE_EPOCH": str(EPOCH)})
     said, why = configure(cmake, source, build, kept, surroundings)
     report.case("configure with the placeholders", [why] if why else [])
@@ -265,7 +248,6 @@ def first_release(cmake, source, build, kept, gnupg, report):
                 in said else [f"configure does not say it uses {STAMP} from SOURCE_DATE_EPOCH"])
     report.case("a release naming the placeholders is refused in one line",
                 refusal_problems(cmake, build))
-    key = throwaway_key(gnupg)
     _, why = configure(cmake, source, build, dict(kept, SETBYTE_SIGNING_KEY=key, **PUBLISHER),
                        surroundings)
     report.case("configure with a publisher's values and signing key", [why] if why else [])
@@ -295,16 +277,17 @@ def main():
         gnupg = os.path.join(temporary, "gnupg")
         work = os.path.join(temporary, ODD_FOLDER)
         os.makedirs(work)
-        try:
-            first = first_release(cmake, source, os.path.join(work, "first"), kept, gnupg, report)
+        with signing.throwaway_key(gnupg, PUBLISHER["SETBYTE_MAINTAINER"]) as key:
+            first = first_release(cmake, source, os.path.join(work, "first"), kept, gnupg, key,
+                                  report)
             if first is None:
                 return report.finish()
             report.case(f"its files, SHA256SUMS and its signature, and not {LEFTOVER}",
                         release_problems(first, expected, ["SHA256SUMS.asc"]))
-            report.case("gpg --verify SHA256SUMS.asc SHA256SUMS", signature_problems(first, gnupg))
-        finally:
-            subprocess.run(["gpgconf", "--kill", "gpg-agent"], capture_output=True, check=False,
-                           env=dict(os.environ, GNUPGHOME=gnupg))
+            report.case("SHA256SUMS.asc armoured, and gpg --verify SHA256SUMS.asc SHA256SUMS",
+                        signing.signature_problems(first, gnupg))
+        report.case("the release folder 0755, its files 0644, under umask 077",
+                    members.folder_problems(first))
         report.case(f"every member of every file: 0755 or 0644, root's, time {STAMP}",
                     member_problems(first))
         archive = os.path.join(first, prefix + ".tar.gz")
