@@ -34,9 +34,10 @@ def release_date(version):
 
 
 def stamp_problems(stamps, version):
-    """Of the time stamps of a package's files: each must be SOURCE_DATE_EPOCH when it is set,
-    and otherwise the first second of the release date, in UTC."""
-    want = os.environ.get("SOURCE_DATE_EPOCH")
+    """Of the time stamps of a package's files: each must be the one the build folder was
+    configured with (SETBYTE_EPOCH, as ctest gives it), and otherwise, run by hand, the first
+    second of the release date, in UTC."""
+    want = os.environ.get("SETBYTE_EPOCH")
     want = int(want) if want else calendar.timegm(release_date(version).timetuple())
     odd = sorted({s for s in stamps if s != want})
     return [f"time stamps {odd}, expected {want} only"] if odd or not stamps else []
