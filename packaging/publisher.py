@@ -1,17 +1,21 @@
 # SPDX-License-Identifier: MIT
 """What the release target checks before it builds anything: that the packages name a real
 publisher (SETBYTE_MAINTAINER, SETBYTE_HOMEPAGE), in a form every package and the FreeDOS LSM
-can hold. It prints one line for each setting it refuses, and ends with status 1 if it refused
-anything.
+can hold, and, with --tree, that the sources are their commit, so that the source archive
+rebuilds the packages. It prints one line for each setting it refuses, and one for the tree,
+and ends with status 1 if it refused anything.
 
-    publisher.py LSM_TEMPLATE MAINTAINER HOMEPAGE
+    publisher.py [--tree SOURCE_DIR] LSM_TEMPLATE MAINTAINER HOMEPAGE
 
 LSM_TEMPLATE is packaging/setbyte.lsm.in: each value's line there, its label and all, must fit
 the LSM's width once the value is in place."""
 import argparse
+import os
 import re
 import sys
 import unicodedata
+
+import archive
 
 # An LSM is read on an 80-column screen, and its text is printable ASCII.
 LSM_WIDTH = 80
@@ -31,6 +35,8 @@ HOMEPAGE = re.compile(rf"https?://{HOST}(:[0-9]+)?([/?#][^\s]*)?")
 # The form each must have, as the refusal says it.
 FORM = {"SETBYTE_MAINTAINER": (MAINTAINER, "Name <user@host.domain>"),
         "SETBYTE_HOMEPAGE": (HOMEPAGE, "an http:// or https:// address with a host name")}
+# How many of the files that differ the tree's line names, before how many more.
+SHOWN_FILES = 3
 
 
 def lsm_room(lsm_template):
@@ -86,8 +92,26 @@ def value_problems(lsm_template, values):
     return [problem for problem in found if problem]
 
 
+def tree_problems(source_dir):
+    """A line naming what differs when `source_dir` is a checkout whose working tree is not
+    its commit; a tree unpacked from the source archive (its MANIFEST) is what it holds."""
+    if os.path.isfile(os.path.join(source_dir, archive.MANIFEST)):
+        return []
+    archive.check_top(source_dir)
+    changed = archive.uncommitted(source_dir)
+    if not changed:
+        return []
+    named = ", ".join(changed[:SHOWN_FILES])
+    if len(changed) > SHOWN_FILES:
+        named += f" and {len(changed) - SHOWN_FILES} more"
+    return [f"the working tree differs from its commit in {named}, which the archives would "
+            f"leave out and the packages hold: commit or stash them, or configure with "
+            f"-DSETBYTE_RELEASE_UNCOMMITTED=ON"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
+    parser.add_argument("--tree", metavar="SOURCE_DIR")
     parser.add_argument("lsm_template")
     parser.add_argument("maintainer")
     parser.add_argument("homepage")
@@ -96,7 +120,12 @@ def main():
                                                   "SETBYTE_HOMEPAGE": args.homepage})
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)
-    return 1 if problems else 0
+    # A folder that is neither a checkout nor an unpacked archive ends the run here, in
+    # archive.py's own line.
+    tree = tree_problems(args.tree) if args.tree else []
+    for problem in tree:
+        print(f"release: {problem}", file=sys.stderr)
+    return 1 if problems or tree else 0
 
 
 if __name__ == "__main__":

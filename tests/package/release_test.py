@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-"""The release as a publisher makes it, in fresh build folders of the test's own under a folder
-whose path holds a blank and a non-ASCII letter: refused while the packages would name the
-example.org placeholders, in a line for each; then, with a publisher's values, a time stamp in
-SOURCE_DATE_EPOCH and a throwaway signing key, made from the checkout with -j 8 under umask 077 into a release folder an older release left a
+"""The release as a publisher makes it, from a clean commit of these sources (as they are on
+disk, in a checkout of the test's own, as the release refuses edits not committed), in fresh
+build folders of the test's own under a folder whose path holds a blank and a non-ASCII letter:
+refused while the packages would name the example.org placeholders, in a line for each; then,
+with a publisher's values, a time stamp in SOURCE_DATE_EPOCH and a throwaway signing key, made
+from that checkout with -j 8 under umask 077 into a release folder an older release left a
 file in; then again, serially with Ninja, from its own source
 archive unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
 between configure and build in both (the configured one counts) and git nowhere in reach.
@@ -24,6 +26,7 @@ import tempfile
 import zipfile
 
 import members
+import snapshot
 import table
 
 # The first build's surroundings, and the second's: every one of them differs.
@@ -297,6 +300,7 @@ def main():
         gnupg = os.path.join(temporary, "gnupg")
         work = os.path.join(temporary, ODD_FOLDER)
         os.makedirs(work)
+        source = snapshot.release_source(source, os.path.join(temporary, "source"))
         try:
             first = first_release(cmake, source, os.path.join(work, "first"), kept, gnupg, report)
             if first is None:
