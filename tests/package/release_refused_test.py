@@ -59,7 +59,8 @@ VALUES = [
     ("a word of the placeholders inside another", {H: "https://bloggs.test/url-tools/names"}, {}),
 ]
 TREE_LINE = "release: the working tree differs from its commit"
-# Each edit of a small checkout, and the names its refusal must hold (none: no refusal).
+# Each edit of a small checkout (a file's new text, None to delete it; "add": the files to
+# stage), and the names its refusal must hold (none: no refusal).
 TREE_CASES = [
     ("the commit itself", {}, []),
     ("a file not tracked", {"new.txt": "new\n"}, []),
