@@ -8,17 +8,8 @@ get_property(SETBYTE_PROGRAM_TARGETS DIRECTORY ${PROJECT_SOURCE_DIR}
 include(${PROJECT_SOURCE_DIR}/cmake/guide.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
-# Who publishes the packages; the home page is SETBYTE_HOMEPAGE in CMakeLists.txt.
-set(SETBYTE_MAINTAINER "The setbyte developers <setbyte@example.org>" CACHE STRING
-    "Who publishes the packages, as: Name <address>")
-# Local packages may name the example ones; the release target refuses to (release.cmake).
-if("${SETBYTE_MAINTAINER};${PROJECT_HOMEPAGE_URL}" MATCHES "example\\.org")
-  set(SETBYTE_PLACEHOLDERS ON)
-  message(STATUS "Packages name the placeholder maintainer or home page (example.org): a "
-                 "publisher sets -DSETBYTE_MAINTAINER=... and -DSETBYTE_HOMEPAGE=...")
-else()
-  set(SETBYTE_PLACEHOLDERS OFF)
-endif()
+# Who publishes the packages, and whether the release target may (cmake/publisher.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/publisher.cmake)
 set(staging ${PROJECT_BINARY_DIR}/packaging)
 
 # The time stamp of every file in every package and archive: SOURCE_DATE_EPOCH as the build

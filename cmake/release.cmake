@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The release: `cmake --build build --target release` puts in build/release/ the files a release
 # publishes, the source archive and every package the host can make, and SHA256SUMS over them,
-# signed as SHA256SUMS.asc when SETBYTE_SIGNING_KEY names a key. It refuses while the packages
-# would name the example maintainer or home page. A package is one setbyte_release_file() call
+# signed as SHA256SUMS.asc when SETBYTE_SIGNING_KEY names a key. It refuses, before anything is
+# built, what packaging/publisher.py refuses. A package is one setbyte_release_file() call
 # beside the rules that make it.
 set(SETBYTE_RELEASE_DIR ${PROJECT_BINARY_DIR}/release)
 set(SETBYTE_SIGNING_KEY "" CACHE STRING
@@ -16,28 +16,36 @@ if(SETBYTE_SIGNING_KEY)
   set(sign -DGPG=${SETBYTE_GPG} -DKEY=${SETBYTE_SIGNING_KEY})
   message(STATUS "The release signs SHA256SUMS with the key ${SETBYTE_SIGNING_KEY}")
 endif()
-if(SETBYTE_PLACEHOLDERS)
-  # Fails at once, before anything is built, in one line.
+# The release builds nothing before its check passes (cmake/publisher.cmake): it depends on no
+# target, and builds release_files, which depends on every package, only after the check, in a
+# build of its own in this folder. With Make, that build shares the -j of the one it runs in.
+if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
+  set(files $(MAKE) -C ${PROJECT_BINARY_DIR} release_files)
+else()
+  set(files ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>
+            --target release_files)
+endif()
+if(SETBYTE_RELEASE_CHECK)
   add_custom_target(release
-    COMMAND ${CMAKE_COMMAND} -E echo "release: SETBYTE_MAINTAINER and SETBYTE_HOMEPAGE must be \
-the publisher's, not the example.org placeholders: configure with -DSETBYTE_MAINTAINER='Name \
-<address>' -DSETBYTE_HOMEPAGE=URL"
-    COMMAND ${CMAKE_COMMAND} -E false
-    VERBATIM)
+    COMMAND ${SETBYTE_RELEASE_CHECK} "${SETBYTE_MAINTAINER}" "${PROJECT_HOMEPAGE_URL}"
+    COMMAND ${files}
+    USES_TERMINAL VERBATIM)
 else()
   add_custom_target(release
-    COMMAND ${CMAKE_COMMAND} -DDIR=${SETBYTE_RELEASE_DIR}
-            "-DFILES=$<TARGET_PROPERTY:release,SETBYTE_RELEASE_FILES>" ${sign}
-            -P ${PROJECT_SOURCE_DIR}/packaging/release.cmake
+    COMMAND ${CMAKE_COMMAND} -E echo "release: no python3 found, which checks and archives it"
+    COMMAND ${CMAKE_COMMAND} -E false
     VERBATIM)
 endif()
+add_custom_target(release_files
+  COMMAND ${CMAKE_COMMAND} -DDIR=${SETBYTE_RELEASE_DIR}
+          "-DFILES=$<TARGET_PROPERTY:release,SETBYTE_RELEASE_FILES>" ${sign}
+          -P ${PROJECT_SOURCE_DIR}/packaging/release.cmake
+  VERBATIM)
 
 # FILE, which TARGET makes, is published in the release.
 function(setbyte_release_file target file)
   set_property(TARGET release APPEND PROPERTY SETBYTE_RELEASE_FILES ${file})
-  if(NOT SETBYTE_PLACEHOLDERS)
-    add_dependencies(release ${target})
-  endif()
+  add_dependencies(release_files ${target})
 endfunction()
 
 # The source archive: every tracked file under setbyte-<version>/, with the list of them, from
@@ -52,4 +60,4 @@ if(Python3_Interpreter_FOUND)
     VERBATIM)
   setbyte_release_file(source_archive ${SETBYTE_SOURCE_ARCHIVE})
 endif()
-setbyte_forget(sign)
+setbyte_forget(sign files)

@@ -76,12 +76,33 @@ def top_of(source_dir):
              f"it with: git config --global --add safe.directory {top}")
 
 
-def from_head(source_dir):
-    """The files of the commit checked out in `source_dir`: name -> (bytes, mode), from git."""
-    # Files copied into a folder of some other checkout are none of its commit's.
+def check_top(source_dir):
+    """Ends the run unless `source_dir` is the top of a checkout: files copied into a folder of
+    some other checkout are none of its commit's."""
     top = top_of(source_dir)
     if os.path.realpath(top) != os.path.realpath(source_dir):
         refuse(source_dir, f"it is inside the checkout {top}")
+
+
+def uncommitted(source_dir):
+    """The names of the tracked files whose working copy in the checkout `source_dir` is not
+    HEAD's (edited, deleted, staged); a file git does not track is no change."""
+    fields = iter(git(source_dir, "status", "--porcelain", "-z", "--untracked-files=no")
+                  .split(b"\0"))
+    names = []
+    for field in fields:
+        if not field:
+            continue
+        # XY SP name; a rename or copy is followed by the name it had.
+        names.append(field[3:].decode("utf-8", errors="replace"))
+        if b"R" in field[:2] or b"C" in field[:2]:
+            next(fields, None)
+    return names
+
+
+def from_head(source_dir):
+    """The files of the commit checked out in `source_dir`: name -> (bytes, mode), from git."""
+    check_top(source_dir)
     listed = []
     for record in git(source_dir, "ls-tree", "-r", "-z", "HEAD").split(b"\0"):
         if not record:
@@ -101,8 +122,7 @@ def from_head(source_dir):
         size = int(blobs[at:header_end].rsplit(b" ", 1)[1])
         files[name] = (blobs[header_end + 1:header_end + 1 + size], mode_bits)
         at = header_end + 1 + size + 1
-    changed = [line for line in git(source_dir, "status", "--porcelain", "-z",
-                                    "--untracked-files=no").split(b"\0") if line]
+    changed = uncommitted(source_dir)
     if changed:
         print(f"archive.py: the working tree differs from HEAD ({len(changed)} changed); the "
               f"archive holds HEAD's files", file=sys.stderr)

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""The release as a publisher makes it, in fresh build folders of the test's own under a folder
-whose path holds a blank and a non-ASCII letter: refused while the packages would name the
-example.org placeholders; then, with a publisher's values, a time stamp in SOURCE_DATE_EPOCH
-and a throwaway signing key, made from the checkout with -j 8 under umask 077 into a release
-folder an older release left a file in; then again, serially with Ninja, from its own source
+"""The release as a publisher makes it, from a clean commit of these sources (as they are on
+disk, in a checkout of the test's own, as the release refuses edits not committed), in fresh
+build folders of the test's own under a folder whose path holds a blank and a non-ASCII letter:
+refused while the packages would name the example.org placeholders, in a line for each; then,
+with a publisher's values, a time stamp in SOURCE_DATE_EPOCH and a throwaway signing key, made
+from that checkout with -j 8 under umask 077 into a release folder an older release left a
+file in; then again, serially with Ninja, from its own source
 archive unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
 between configure and build in both (the configured one counts) and git nowhere in reach.
 Both must publish the same files with the same SHA256SUMS; on a difference it names the files
@@ -26,6 +28,7 @@ import zipfile
 
 import members
 import signing
+import snapshot
 import table
 
 # The first build's surroundings, and the second's: every one of them differs.
@@ -84,16 +87,17 @@ def make_release(cmake, build, surroundings, parallel=()):
 
 
 def refusal_problems(cmake, build):
-    """The release with the placeholders fails at once, in a line naming both settings."""
+    """The release with the placeholders fails at once, in a line for each setting."""
     problems = []
     made = run([cmake, "--build", build, "--target", "release"], FIRST)
-    lines = [line for line in (made.stdout + made.stderr).splitlines()
-             if "SETBYTE_MAINTAINER" in line and "SETBYTE_HOMEPAGE" in line]
     if made.returncode == 0:
         problems.append("the release target succeeded")
-    if len(lines) != 1:
-        problems.append(f"expected one line naming SETBYTE_MAINTAINER and SETBYTE_HOMEPAGE:\n"
-                        f"{output(made)}")
+    for setting in PUBLISHER:
+        lines = [line for line in (made.stdout + made.stderr).splitlines()
+                 if line.startswith(f"release: {setting} ") and "example.org" in line]
+        if len(lines) != 1:
+            problems.append(f"expected one line naming {setting} and example.org:\n"
+                            f"{output(made)}")
     if os.path.exists(os.path.join(build, "release")):
         problems.append("it made a release folder")
     return problems
@@ -210,7 +214,8 @@ def rebuild(cmake, kept, archive, work):
                        ["-G", "Ninja"])
     if why:
         return None, why
-    surroundings["env"]["SOURCE_DATE_EPOCH"] = None
+    # The release builds its files in a build of its own, which Ninja runs with its own -j.
+    surroundings["env"].update(SOURCE_DATE_EPOCH=None, CMAKE_BUILD_PARALLEL_LEVEL="1")
     return make_release(cmake, second, surroundings, ["-j", "1"])
 
 
@@ -277,6 +282,7 @@ def main():
         gnupg = os.path.join(temporary, "gnupg")
         work = os.path.join(temporary, ODD_FOLDER)
         os.makedirs(work)
+        source = snapshot.release_source(source, os.path.join(temporary, "source"))
         with signing.throwaway_key(gnupg, PUBLISHER["SETBYTE_MAINTAINER"]) as key:
             first = first_release(cmake, source, os.path.join(work, "first"), kept, gnupg, key,
                                   report)
