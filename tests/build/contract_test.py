@@ -264,9 +264,12 @@ def werror_default_problems(tree):
     for manifest, git, werror in ((True, False, False), (False, True, True), (True, True, True)):
         name = f"{'manifest' if manifest else 'no-manifest'}-{'git' if git else 'no-git'}"
         copy = os.path.join(tree.work, name + "-source")
+        # Not the tree's own build folders, .git or MANIFEST (a tree unpacked from the
+        # source archive has one).
         shutil.copytree(tree.source, copy, symlinks=True,
                         ignore=lambda folder, names: [n for n in names if folder == tree.source
-                                                      and (n.startswith("build") or n == ".git")])
+                                                      and (n.startswith("build") or
+                                                           n in (".git", "MANIFEST"))])
         for wanted, path, text in ((manifest, "MANIFEST", "cmake/flags.cmake\n"),
                                    (git, ".git", "gitdir: /nowhere\n")):
             if wanted:
