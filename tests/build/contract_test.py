@@ -299,24 +299,39 @@ def wrap(folder, compiler):
     return wrapper
 
 
-def cache_value(folder, name):
+def compilers(folder):
+    """The C++ compilers the build in FOLDER found, by the setting that holds each: the host
+    build's and each platform's own (SETBYTE_..._CXX)."""
     with open(os.path.join(folder, "CMakeCache.txt"), encoding="utf-8") as f:
-        found = re.search(rf"^{name}:[A-Z]+=(.*)$", f.read(), re.M)
-    return found.group(1) if found else ""
+        found = re.findall(r"^(CMAKE_CXX_COMPILER|SETBYTE_\w+_CXX):[A-Z]+=(.+)$", f.read(), re.M)
+    return {setting: path for setting, path in found if not path.endswith("-NOTFOUND")}
+
+
+def build_problems(tree, folder, targets_wanted):
+    """Builds TARGETS_WANTED in FOLDER side by side; where that fails, each alone, to say which
+    fail and why. Gives the problems and the targets that failed."""
+    status, _ = tree.run([tree.cmake, "--build", folder, "-j", JOBS, "--target", *targets_wanted])
+    if status == 0:
+        return [], set()
+    problems, failed = [], set()
+    for target in targets_wanted:
+        status, output = tree.run([tree.cmake, "--build", folder, "--target", target])
+        if status != 0:
+            failed.add(target)
+            errors = [line for line in output.splitlines() if re.search(r"error|undefined", line)]
+            problems.append(f"{target} does not build:\n" +
+                            ("\n".join(errors[:20]) if errors else output[-3000:]))
+    return problems, failed
 
 
 def stack_protector_problems(tree):
-    """With each compiler of the build folder's programs without a C library wrapped to turn
-    the stack protector on, as some distributions' compilers do by default, each of them still
-    builds, and one that no host-wide choice reaches comes out the same."""
-    settings = {"CMAKE_CXX_COMPILER": "the host's", "SETBYTE_DOS_CXX": "the MS-DOS",
-                "SETBYTE_WIN32_CXX": "the Windows"}
+    """With every compiler the build folder found wrapped to turn the stack protector on, as
+    some distributions' compilers do by default, every program without a C library (each
+    sub-build that compiles with -ffreestanding) still builds, and one that no host-wide choice
+    reaches comes out the same as in the build folder."""
     wrappers = os.path.join(tree.work, "stack-protector-compilers")
     problems, given = [], []
-    for setting, whose in settings.items():
-        compiler = cache_value(tree.build, setting)
-        if not compiler or compiler.endswith("-NOTFOUND"):
-            continue
+    for setting, compiler in sorted(compilers(tree.build).items()):
         wrapper = wrap(os.path.join(wrappers, setting), compiler)
         # The wrapper must guard a function that needs it, or the case shows nothing.
         probe = os.path.join(wrappers, setting, "guarded")
@@ -324,45 +339,40 @@ def stack_protector_problems(tree):
             f.write(GUARDED)
         status, output = tree.run([wrapper, "-O2", "-c", "-o", probe + ".o", probe + ".cpp"])
         if status != 0:
-            problems.append(f"{whose} compiler wrapped does not compile:\n{output}")
+            problems.append(f"{compiler} wrapped does not compile:\n{output}")
             continue
         with open(probe + ".o", "rb") as f:
             if GUARD_CALL not in f.read():
-                problems.append(f"{whose} compiler wrapped does not guard the stack")
+                problems.append(f"{compiler} wrapped does not guard the stack")
         given.append(f"-D{setting}={wrapper}")
     folder, status, output = tree.configure("stack-protector", "-DBUILD_TESTING=OFF", *given)
     if status != 0:
         return problems + [f"the configure step fails:\n{output[-2000:]}"]
+    found, made = sub_builds(tree, folder)
+    problems += found
+    # A sub-build's folder is named as its program in programs.txt, and its target after that.
+    freestanding = []
+    for build in made:
+        with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+            if "-ffreestanding" in f.read():
+                freestanding.append(os.path.basename(build))
+    if not freestanding:
+        return problems + ["no sub-build builds a program without the C library"]
+    built, failed = build_problems(tree, folder,
+                                   ["setbyte_" + name.replace("-", "_") for name in freestanding])
+    problems += built
     listed = programs_file(folder)
+    paths = {w[1]: w[2] for w in listed if w[0] == "program"}
     compared = {w[2] for w in listed if w[0] == "compare"}
-    # The programs without a C library: the Linux one for the host's processor, which
-    # build/setbyte is, and those of the platforms with wrapped compilers of their own, each
-    # built by the sub-build target named after it, where this host builds it.
-    available = set(targets(tree, folder))
-    wanted = [w for w in listed if w[0] == "program" and
-              (w[2] == "setbyte" or w[1] in ("dos", "win32")) and
-              "setbyte_" + w[1].replace("-", "_") in available]
-    names = ["setbyte_" + w[1].replace("-", "_") for w in wanted]
-    if not any(w[2] == "setbyte" for w in wanted):
-        problems.append("no Linux program without the C library for the host's processor")
-    if not names:
-        return problems
-    failed = set()
-    for target in names:
-        status, output = tree.run([tree.cmake, "--build", folder, "-j", JOBS, "--target", target])
-        if status != 0:
-            failed.add(target)
-            errors = [line for line in output.splitlines() if re.search(r"error|undefined", line)]
-            problems.append(f"{target} does not build:\n" +
-                            ("\n".join(errors[:20]) if errors else output[-3000:]))
-    for (_, name, path), target in zip(wanted, names):
-        here, there = os.path.join(tree.build, path), os.path.join(folder, path)
-        if target in failed:
+    for name in freestanding:
+        path = paths.get(name)
+        if "setbyte_" + name.replace("-", "_") in failed:
             continue
-        if not os.path.isfile(there):
-            problems.append(f"{name}: {path} not made")
-        elif path in compared and os.path.isfile(here):
-            with open(here, "rb") as f, open(there, "rb") as g:
+        if not path or not os.path.isfile(os.path.join(folder, path)):
+            problems.append(f"{name}: no program made")
+        elif path in compared and os.path.isfile(os.path.join(tree.build, path)):
+            with open(os.path.join(tree.build, path), "rb") as f, \
+                 open(os.path.join(folder, path), "rb") as g:
                 if f.read() != g.read():
                     problems.append(f"{name}: {path} is not the one the build folder has")
     return problems
