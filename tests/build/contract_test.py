@@ -20,7 +20,7 @@ import tempfile
 
 import table
 
-# Sub-builds configured side by side, as a build of the build folder would.
+# Sub-builds configured and built side by side, as a build of the build folder would.
 JOBS = str(min(os.cpu_count() or 1, 6))
 # What the wrapped compilers add in front of every call, as a distribution's default would be.
 STACK_PROTECTOR = "-fstack-protector-strong"
@@ -56,6 +56,7 @@ class Tree:
 
 
 def words(name):
+    """The words of a test's or target's name, in lower case."""
     return [w.lower() for w in re.split(r"[_.\-]", name) if w]
 
 
