@@ -12,6 +12,8 @@ import tempfile
 
 # The package managers whose commands the README gives.
 MANAGERS = ("dnf", "zypper")
+# Those that refuse to run for any user but root, even on a root of the caller's own.
+ROOT_ONLY = ("dnf",)
 # A package with nothing in it, so that a root's database is never empty: zypper fails to read
 # back a database that it has just emptied ("Failed to cache rpm database").
 PLACEHOLDER_SPEC = """Name: scratch-root
@@ -121,7 +123,8 @@ def manager_problems(manager, verbs, rpm, placeholder_rpm, holds):
 
 
 def check(readme, rpm, holds, report):
-    """Reports the README's commands, then each manager's install and removal as a case."""
+    """Reports the README's commands, then each manager's install and removal as a case (one that
+    runs only as root, only where the test does)."""
     commands, problems = readme_commands(readme, rpm)
     report.case("README.md's dnf and zypper commands", problems)
     if problems:
@@ -134,5 +137,8 @@ def check(readme, rpm, holds, report):
             return
         for manager in MANAGERS:
             verbs = commands[manager]
+            if manager in ROOT_ONLY and os.geteuid() != 0:
+                print(f"skip `{shlex.join(verbs['install'])}`: {manager} runs only as root")
+                continue
             report.case(f"`{shlex.join(verbs['install'])}`, then `{shlex.join(verbs['remove'])}`",
                         manager_problems(manager, verbs, rpm, made, holds))
