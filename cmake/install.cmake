@@ -13,10 +13,13 @@ if(NOT SETBYTE_INSTALLED_EXE)
                       "not both")
 endif()
 install(PROGRAMS ${SETBYTE_INSTALLED_EXE} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME setbyte)
-# install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it.
+# install(PROGRAMS) leaves stripping to us: `cmake --install --strip` and CPack ask for it. The
+# compiler's notes in .comment go too, as Debian's dh_strip and rpmbuild's
+# brp-strip-comment-note take them out of a distribution's programs (lintian notes one left);
+# the program without a C library has none, its linker script discarding them.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\"
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/setbyte\"
                     RESULT_VARIABLE result)
     if(NOT result EQUAL 0)

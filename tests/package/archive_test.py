@@ -11,7 +11,6 @@ files named and nothing else in its folder; every zip entry carries its file typ
 copied into a folder of some other checkout are refused in one line, with nothing written.
 
 Usage: archive_test.py ARCHIVE_PY"""
-import io
 import os
 import re
 import shutil

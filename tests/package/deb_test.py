@@ -2,11 +2,12 @@
 """The Debian package as its users meet it: cpack makes it once every program of the build has
 one time stamp, its program is one for the package's processor, lintian passes it, its changelog
 carries CHANGELOG.md, the README's apt command installs it as root into a root of the test's own
-(without root, it is unpacked into a temporary root), the installed program runs the case table,
-the documentation folder holds the user's guide (true of the program beside it) and a copyright
-file naming the project as the upstream contact and holding the licence, man finds its page, and
-the README's apt command removes every file it brought. The machine's own packages and dpkg
-database are never touched, so runs from several checkouts may go at once.
+whose database lists, of the machine's records, just those of the packages it needs (without
+root, it is unpacked into a temporary root), the installed program runs the case table, the
+documentation folder holds the user's guide (true of the program beside it) and a copyright file
+naming the project as the upstream contact and holding the licence, man finds its page, and the
+README's apt command removes every file it brought. The machine's own packages and dpkg database
+are never touched, so runs from several checkouts may go at once.
 
 Usage: deb_test.py CPACK BUILD VERSION [ARCH CONFIG EMULATOR...]. With ARCH, the package for
 another processor: cpack makes it from the CONFIG file, and it is unpacked, not installed, and
@@ -63,6 +64,8 @@ ROOT_FOLDERS = ("etc/apt/apt.conf.d", "etc/apt/preferences.d", "etc/apt/sources.
                 "var/lib/apt/lists/partial", "var/cache/apt/archives/partial", "var/log/apt",
                 "var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers")
 ADMINDIR = "var/lib/dpkg"
+# The fields of a package's record that name the packages it needs installed.
+NEEDS = ("Pre-Depends", "Depends")
 
 
 def run(argv, **kwargs):
@@ -187,15 +190,54 @@ def readme_commands(deb, version, arch):
     return install[0], remove[0]
 
 
-def scratch_root(folder):
-    """Makes a root in `folder` for apt and dpkg with nothing installed; returns it and the
+def names(relations):
+    """The package names a field of relations (`a (>= 1), b | c:any`) gives, every alternative."""
+    return [re.match(r"\s*([^\s:(]+)", alternative).group(1)
+            for item in relations.split(",") if item.strip() for alternative in item.split("|")]
+
+
+def needed(fields):
+    """The names of the packages a record's `fields` (name -> value) need."""
+    return [name for field in NEEDS for name in names(fields.get(field, ""))]
+
+
+def host_records(deb):
+    """The machine's dpkg records of the packages `deb` needs, and of those they need in turn,
+    as its status file holds them: what a scratch root's database lists as installed so that
+    apt finds them there, as it does on the machine, whose files (the C library) the program
+    then uses; nothing for a package that needs nothing, as the one without a C library."""
+    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+    with open(os.path.join("/", ADMINDIR, "status"), encoding="utf-8") as f:
+        records = [r for r in f.read().split("\n\n") if r.strip()]
+    # Each record installed for this architecture or for all, by its name and what it provides.
+    by_name = {}
+    for record in records:
+        fields = dict(re.findall(r"^([\w-]+): ?(.*)$", record, re.M))
+        if fields.get("Status", "").endswith(" installed") and \
+                fields.get("Architecture") in (arch, "all"):
+            for name in [fields["Package"]] + names(fields.get("Provides", "")):
+                by_name.setdefault(name, []).append((record.strip("\n"), fields))
+    fields = dict(re.findall(r"^([\w-]+): (.*)$", run(["dpkg-deb", "-f", deb]).stdout, re.M))
+    wanted, taken = needed(fields), {}
+    while wanted:
+        for record, its in by_name.get(wanted.pop(), []):
+            if record not in taken:
+                taken[record] = True
+                wanted += needed(its)
+    return "".join(record + "\n\n" for record in taken)
+
+
+def scratch_root(folder, records):
+    """Makes a root in `folder` for apt and dpkg whose database lists `records` (the machine's
+    records of what the package needs) as installed and nothing else; returns it and the
     APT_CONFIG file that points apt at it. apt then reads that file alone (no configuration or
     hook of the machine's), keeps its state, cache and logs in the root, and has dpkg install
     into it, with its database and log there too."""
     root = os.path.join(folder, "root")
     for sub in ROOT_FOLDERS:
         os.makedirs(os.path.join(root, sub))
-    open(os.path.join(root, ADMINDIR, "status"), "w", encoding="ascii").close()
+    with open(os.path.join(root, ADMINDIR, "status"), "w", encoding="utf-8") as f:
+        f.write(records)
     # Open to all, as / is: the table runs one case as an unprivileged user.
     os.chmod(root, 0o755)
     config = os.path.join(folder, "apt.conf")
@@ -223,7 +265,7 @@ def check_installed(deb, version, arch, processor, report):
         report.case("the README's apt commands", [str(e)])
         return
     with tempfile.TemporaryDirectory() as scratch:
-        root, config = scratch_root(scratch)
+        root, config = scratch_root(scratch, host_records(deb))
         env = dict(os.environ, APT_CONFIG=config)
         status = ["dpkg-query", f"--admindir={os.path.join(root, ADMINDIR)}", "-W", "-f",
                   "${db:Status-Status}", "setbyte"]

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The RPM package installed and removed by the commands README.md gives for dnf and zypper, each
-into a scratch root of its own that already holds a package, as a system does. Nothing outside
-the scratch folders is touched where HOME is a scratch folder whose rpm macros keep rpm's
-temporary files and database there (rpm_test.py's rpm_home)."""
+into a scratch root of its own that already holds a package, providing what the package requires
+of the system, as a system does. Nothing outside the scratch folders is touched where HOME is a
+scratch folder whose rpm macros keep rpm's temporary files and database there (rpm_test.py's
+rpm_home)."""
 import os
 import re
 import shlex
@@ -12,15 +13,19 @@ import tempfile
 
 # The package managers whose commands the README gives.
 MANAGERS = ("dnf", "zypper")
+# Those that refuse to run for any user but root, even on a root of the caller's own.
+ROOT_ONLY = ("dnf",)
 # A package with nothing in it, so that a root's database is never empty: zypper fails to read
-# back a database that it has just emptied ("Failed to cache rpm database").
+# back a database that it has just emptied ("Failed to cache rpm database"). Its Provides lines,
+# in place of {provides}, give what the package requires of the system, as a system's own
+# packages would.
 PLACEHOLDER_SPEC = """Name: scratch-root
 Version: 1
 Release: 1
 Summary: A package that keeps a scratch root's database from being empty
 License: MIT
 BuildArch: noarch
-%description
+{provides}%description
 A package that keeps a scratch root's database from being empty.
 %files
 """
@@ -56,12 +61,20 @@ def readme_commands(readme, rpm):
     return commands, problems
 
 
-def placeholder(folder):
-    """Builds the placeholder package in `folder`; returns its path, or raises with rpmbuild's
-    account of why not."""
+def system_requirements(rpm):
+    """What `rpm` requires of the system it is installed on (the C library, for the program
+    against it), by name; rpm's own features (rpmlib()) aside, which rpm itself provides."""
+    listed = run(["rpm", "-qp", "--requires", rpm]).stdout.splitlines()
+    return [line.split()[0] for line in listed if line.strip() and not line.startswith("rpmlib(")]
+
+
+def placeholder(folder, rpm):
+    """Builds in `folder` the placeholder package, providing what `rpm` requires of the system;
+    returns its path, or raises with rpmbuild's account of why not."""
     spec = os.path.join(folder, "scratch-root.spec")
     with open(spec, "w", encoding="utf-8") as f:
-        f.write(PLACEHOLDER_SPEC)
+        f.write(PLACEHOLDER_SPEC.format(provides="".join(
+            f"Provides: {name}\n" for name in system_requirements(rpm))))
     built = run(["rpmbuild", "-bb", "--define", f"_topdir {folder}", spec])
     found = [os.path.join(d, n) for d, _, names in os.walk(folder) for n in names
              if n.endswith(".noarch.rpm")]
@@ -121,18 +134,22 @@ def manager_problems(manager, verbs, rpm, placeholder_rpm, holds):
 
 
 def check(readme, rpm, holds, report):
-    """Reports the README's commands, then each manager's install and removal as a case."""
+    """Reports the README's commands, then each manager's install and removal as a case (one that
+    runs only as root, only where the test does)."""
     commands, problems = readme_commands(readme, rpm)
     report.case("README.md's dnf and zypper commands", problems)
     if problems:
         return
     with tempfile.TemporaryDirectory() as folder:
         try:
-            made = placeholder(folder)
+            made = placeholder(folder, rpm)
         except RuntimeError as why:
             report.case("a scratch root's placeholder package", [str(why)])
             return
         for manager in MANAGERS:
             verbs = commands[manager]
+            if manager in ROOT_ONLY and os.geteuid() != 0:
+                print(f"skip `{shlex.join(verbs['install'])}`: {manager} runs only as root")
+                continue
             report.case(f"`{shlex.join(verbs['install'])}`, then `{shlex.join(verbs['remove'])}`",
                         manager_problems(manager, verbs, rpm, made, holds))
