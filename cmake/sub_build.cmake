@@ -26,4 +26,8 @@ function(setbyte_sub_build name folder binary_dir compiler)
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
     ${arg_UNPARSED_ARGUMENTS})
+  # The step target and the sub-build's own target each hold the rule of every step up to the
+  # configure: the sub-build waits for the step target, or a parallel build would configure
+  # the same folder twice at once.
+  add_dependencies(${name} ${name}-configure)
 endfunction()
