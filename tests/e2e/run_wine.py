@@ -18,6 +18,12 @@ TARGETS = ("file", "dir", "null-device", "full-device", "fifo", "console")
 RUNNER = table.Runner("win32", set_up=("device_gets", "absolute", "held", "calls", "opens",
                                        "full_units"),
                       targets=TARGETS, paths=TARGETS)
+# How long the wineserver stays after the last Wine process has ended, in seconds: far longer
+# than the pause between two cases, short enough that one a killed run leaves goes by itself.
+SERVER_LINGERS = 60
+# How long Wine may take to start its server or set up the prefix before the run is taken for
+# hung, in seconds.
+WINE_START = 180
 # Debian keeps the 64-bit loader off PATH.
 LOADERS = ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64"]
 
@@ -43,10 +49,13 @@ class Wine:
         # Root may write a read-only file; a user, as on Windows, may not. So everything runs
         # as nobody, in one prefix of nobody's.
         self.user = table.as_nobody([])
+        # Wine keeps its server's socket in a folder it makes under TMPDIR; in `work`, it is
+        # this run's alone and goes with it.
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=work,
-                        LANG="C.UTF-8", LC_ALL="C.UTF-8", WINEDLLOVERRIDES="mscoree,mshtml=")
+                        TMPDIR=os.path.join(work, "tmp"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
-        self.daemon = None
+        self.started = False
         self.retried = None  # the run Wine ended unheard and that was tried again
 
     def log(self, name):
@@ -54,23 +63,30 @@ class Wine:
         return open(os.path.join(self.work, name), "wb")
 
     def start(self):
-        """Creates the prefix; returns what went wrong, or None."""
+        """Creates the prefix and starts its wineserver; returns what went wrong, or None."""
         os.mkdir(self.prefix)
+        os.mkdir(self.env["TMPDIR"])
         table.give_to_nobody(self.work)
+        # The first Wine process on a new prefix records in it which folder the server uses;
+        # a second one starting at the same time finds that record half made, or can't write
+        # its own, and gives up. So the server starts alone, and before anything else: without
+        # -f it returns once it takes requests, and it carries on in the background.
         with self.log("wineserver.log") as log:
-            self.daemon = subprocess.Popen(self.user + [self.server, "-f", "-p"], env=self.env,
-                                           stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            server = subprocess.run(self.user + [self.server, f"-p{SERVER_LINGERS}"],
+                                    env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                    stderr=log, timeout=WINE_START, check=False)
+        if server.returncode != 0:
+            return f"the wineserver did not start: status {server.returncode}"
+        self.started = True
         with self.log("wineboot.log") as log:
             try:
                 boot = subprocess.run(self.user + [self.loader, "wineboot", "-i"], env=self.env,
                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                      timeout=180, check=False)
+                                      timeout=WINE_START, check=False)
             except subprocess.TimeoutExpired:
                 return "wineboot -i did not finish"
         if boot.returncode != 0:
             return f"wineboot -i ended with status {boot.returncode}"
-        if self.daemon.poll() is not None:
-            return "the wineserver has stopped"
         return None
 
     def run(self, argv, folder, out, err, console=False, trace=False):
@@ -116,15 +132,13 @@ class Wine:
         return f"the holder ended with status {proc.returncode} before holding {name}"
 
     def stop(self):
-        if self.daemon is None:
+        """Ends the wineserver, and with it every Wine process of the run, and waits for it."""
+        if not self.started:
             return
-        subprocess.run(self.user + [self.server, "-k"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
-        try:
-            self.daemon.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.daemon.kill()
-            self.daemon.wait()
+        for action in ("-k", "-w"):
+            subprocess.run(self.user + [self.server, action], env=self.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=WINE_START, check=False)
 
 
 def target_name(case, folder):
