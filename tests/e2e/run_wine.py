@@ -44,7 +44,13 @@ class Wine:
     """One prefix in `work` and its wineserver, kept alive for the whole run."""
 
     def __init__(self, work, loader, server):
-        self.work, self.loader, self.server = work, loader, server
+        self.work, self.server = work, server
+        # Every Wine process runs at the addresses its loader's file gives. Randomised, the
+        # loader's heap starts anywhere in the gigabyte above the loader, and about once in
+        # five thousand runs it covers 0x7ffe0000, where a Windows process has its shared user
+        # data: Wine then ends that process with status 1 before the program starts, saying
+        # only what WINEDEBUG=-all keeps quiet ("failed to map the shared user data").
+        self.wine = ["setarch", "-R", loader]
         self.prefix = os.path.join(work, "prefix")
         # Root may write a read-only file; a user, as on Windows, may not. So everything runs
         # as nobody, in one prefix of nobody's.
@@ -56,7 +62,6 @@ class Wine:
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
         self.started = False
-        self.retried = None  # the run Wine ended unheard and that was tried again
 
     def log(self, name):
         # Files, never pipes: Wine's helper processes inherit a pipe and hold it open.
@@ -80,7 +85,7 @@ class Wine:
         self.started = True
         with self.log("wineboot.log") as log:
             try:
-                boot = subprocess.run(self.user + [self.loader, "wineboot", "-i"], env=self.env,
+                boot = subprocess.run(self.user + self.wine + ["wineboot", "-i"], env=self.env,
                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                       timeout=WINE_START, check=False)
             except subprocess.TimeoutExpired:
@@ -92,21 +97,10 @@ class Wine:
     def run(self, argv, folder, out, err, console=False, trace=False):
         """With `console`, in a terminal of its own, which `out` then receives (util-linux's
         script); with `trace`, Wine's relay trace of every call into a DLL goes to `err`."""
-        command = [self.loader] + argv
+        command = self.wine + argv
         if console:
             command = ["script", "-qec", shlex.join(command), "/dev/null"]
         env = dict(self.env, WINEDEBUG="+relay") if trace else self.env
-        proc = subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
-                              stdout=out, stderr=err, timeout=60, check=False)
-        # The program never ends with 1 unheard: every refusal says why. Seldom, on a busy
-        # machine, Wine ends a run so before the program has started. That run is tried once
-        # more, with Wine's own errors shown, and once only in a whole table: a program that
-        # does so every time still fails, and so does a Wine that keeps doing it.
-        if proc.returncode != 1 or out.tell() or err.tell() or self.retried:
-            return proc
-        self.retried = f"{shlex.join(argv)} ended with status 1 and no word"
-        print(f"     Wine: {self.retried}; once more, with its errors shown")
-        env = dict(env, WINEDEBUG="err+all") if not trace else env
         return subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
                               stdout=out, stderr=err, timeout=60, check=False)
 
@@ -115,7 +109,7 @@ class Wine:
         when its standard input is closed. Returns the process, or what went wrong."""
         said = folder + ".held"
         with open(said, "wb") as out:
-            proc = subprocess.Popen(self.user + [self.loader, holder, name], env=self.env,
+            proc = subprocess.Popen(self.user + self.wine + [holder, name], env=self.env,
                                     cwd=folder, stdin=subprocess.PIPE, stdout=out,
                                     stderr=subprocess.DEVNULL)
         # Polled: the wait ends as soon as it says so, when it has ended, or after a minute.
