@@ -45,9 +45,9 @@ class Wine:
 
     def __init__(self, work, loader, server):
         self.work, self.server = work, server
-        # Every Wine process runs at the addresses its loader's file gives. Randomised, the
-        # loader's heap starts anywhere in the gigabyte above the loader, and about once in
-        # five thousand runs it covers 0x7ffe0000, where a Windows process has its shared user
+        # Every Wine process runs with its addresses not randomised. Randomised, the loader's
+        # heap starts anywhere in the gigabyte above the loader, and about once in five
+        # thousand runs it covers 0x7ffe0000, where a Windows process has its shared user
         # data: Wine then ends that process with status 1 before the program starts, saying
         # only what WINEDEBUG=-all keeps quiet ("failed to map the shared user data").
         self.wine = ["setarch", "-R", loader]
@@ -77,9 +77,12 @@ class Wine:
         # its own, and gives up. So the server starts alone, and before anything else: without
         # -f it returns once it takes requests, and it carries on in the background.
         with self.log("wineserver.log") as log:
-            server = subprocess.run(self.user + [self.server, f"-p{SERVER_LINGERS}"],
-                                    env=self.env, stdin=subprocess.DEVNULL, stdout=log,
-                                    stderr=log, timeout=WINE_START, check=False)
+            try:
+                server = subprocess.run(self.user + [self.server, f"-p{SERVER_LINGERS}"],
+                                        env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                        stderr=log, timeout=WINE_START, check=False)
+            except subprocess.TimeoutExpired:
+                return "the wineserver did not start"
         if server.returncode != 0:
             return f"the wineserver did not start: status {server.returncode}"
         self.started = True
