@@ -4,10 +4,10 @@
 Usage: run_native.py [COMMAND...] PROGRAM. Words before the program are a command it is run
 through, such as an emulator: run_native.py qemu-aarch64 -L /usr/aarch64-linux-gnu PROGRAM.
 """
+import errno
 import os
 import pty
 import resource
-import select
 import subprocess
 import sys
 import tempfile
@@ -67,17 +67,22 @@ def stdout_for(case):
     return subprocess.PIPE, None, []
 
 
-def read_available(fd):
+def read_to_end(fd):
+    """All `fd` gives once no one else holds its other side open: a fifo's reader to its end,
+    a terminal's master to the EIO it then gets. A terminal passes on what was written to it
+    in the background, later on a busy machine, and the kernel hands it all over before that
+    EIO; so nothing here waits for a time."""
     data = b""
-    while select.select([fd], [], [], 0.2)[0]:
+    while True:
         try:
             chunk = os.read(fd, 4096)
-        except OSError:
-            break
+        except OSError as e:
+            if e.errno != errno.EIO:
+                raise
+            return data
         if not chunk:
-            break
+            return data
         data += chunk
-    return data
 
 
 def run_case(exe, case, through=()):
@@ -110,7 +115,7 @@ def run_case(exe, case, through=()):
         for fd in to_close + out_close:
             os.close(fd)
 
-        stdout = read_available(out_master) if out_master is not None else proc.stdout
+        stdout = read_to_end(out_master) if out_master is not None else proc.stdout
         if case.get("stdout_to") == "file":
             out.seek(0)
             stdout = out.read()
@@ -121,7 +126,7 @@ def run_case(exe, case, through=()):
         problems += table.outcome_problems(case, stdout, proc.returncode, proc.stderr)
 
         if device is not None:
-            got = read_available(device)
+            got = read_to_end(device)
             os.close(device)
             if got != table.content(case["device_gets"]):
                 problems.append(f"device got {got!r}, expected {case['device_gets']!r}")

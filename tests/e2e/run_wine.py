@@ -18,6 +18,12 @@ TARGETS = ("file", "dir", "null-device", "full-device", "fifo", "console")
 RUNNER = table.Runner("win32", set_up=("device_gets", "absolute", "held", "calls", "opens",
                                        "full_units"),
                       targets=TARGETS, paths=TARGETS)
+# How long the wineserver stays after the last Wine process has ended, in seconds: far longer
+# than the pause between two cases, short enough that one a killed run leaves goes by itself.
+SERVER_LINGERS = 60
+# How long Wine may take to start its server or set up the prefix before the run is taken for
+# hung, in seconds.
+WINE_START = 180
 # Debian keeps the 64-bit loader off PATH.
 LOADERS = ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64"]
 
@@ -38,59 +44,66 @@ class Wine:
     """One prefix in `work` and its wineserver, kept alive for the whole run."""
 
     def __init__(self, work, loader, server):
-        self.work, self.loader, self.server = work, loader, server
+        self.work, self.server = work, server
+        # Every Wine process runs with its addresses not randomised. Randomised, the loader's
+        # heap starts anywhere in the gigabyte above the loader, and about once in five
+        # thousand runs it covers 0x7ffe0000, where a Windows process has its shared user
+        # data: Wine then ends that process with status 1 before the program starts, saying
+        # only what WINEDEBUG=-all keeps quiet ("failed to map the shared user data").
+        self.wine = ["setarch", "-R", loader]
         self.prefix = os.path.join(work, "prefix")
         # Root may write a read-only file; a user, as on Windows, may not. So everything runs
         # as nobody, in one prefix of nobody's.
         self.user = table.as_nobody([])
+        # Wine keeps its server's socket in a folder it makes under TMPDIR; in `work`, it is
+        # this run's alone and goes with it.
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=work,
-                        LANG="C.UTF-8", LC_ALL="C.UTF-8", WINEDLLOVERRIDES="mscoree,mshtml=")
+                        TMPDIR=os.path.join(work, "tmp"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("DISPLAY", None)
-        self.daemon = None
-        self.retried = None  # the run Wine ended unheard and that was tried again
+        self.started = False
 
     def log(self, name):
         # Files, never pipes: Wine's helper processes inherit a pipe and hold it open.
         return open(os.path.join(self.work, name), "wb")
 
     def start(self):
-        """Creates the prefix; returns what went wrong, or None."""
+        """Creates the prefix and starts its wineserver; returns what went wrong, or None."""
         os.mkdir(self.prefix)
+        os.mkdir(self.env["TMPDIR"])
         table.give_to_nobody(self.work)
+        # The first Wine process on a new prefix records in it which folder the server uses;
+        # a second one starting at the same time finds that record half made, or can't write
+        # its own, and gives up. So the server starts alone, and before anything else: without
+        # -f it returns once it takes requests, and it carries on in the background.
         with self.log("wineserver.log") as log:
-            self.daemon = subprocess.Popen(self.user + [self.server, "-f", "-p"], env=self.env,
-                                           stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            try:
+                server = subprocess.run(self.user + [self.server, f"-p{SERVER_LINGERS}"],
+                                        env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                        stderr=log, timeout=WINE_START, check=False)
+            except subprocess.TimeoutExpired:
+                return "the wineserver did not start"
+        if server.returncode != 0:
+            return f"the wineserver did not start: status {server.returncode}"
+        self.started = True
         with self.log("wineboot.log") as log:
             try:
-                boot = subprocess.run(self.user + [self.loader, "wineboot", "-i"], env=self.env,
+                boot = subprocess.run(self.user + self.wine + ["wineboot", "-i"], env=self.env,
                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                      timeout=180, check=False)
+                                      timeout=WINE_START, check=False)
             except subprocess.TimeoutExpired:
                 return "wineboot -i did not finish"
         if boot.returncode != 0:
             return f"wineboot -i ended with status {boot.returncode}"
-        if self.daemon.poll() is not None:
-            return "the wineserver has stopped"
         return None
 
     def run(self, argv, folder, out, err, console=False, trace=False):
         """With `console`, in a terminal of its own, which `out` then receives (util-linux's
         script); with `trace`, Wine's relay trace of every call into a DLL goes to `err`."""
-        command = [self.loader] + argv
+        command = self.wine + argv
         if console:
             command = ["script", "-qec", shlex.join(command), "/dev/null"]
         env = dict(self.env, WINEDEBUG="+relay") if trace else self.env
-        proc = subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
-                              stdout=out, stderr=err, timeout=60, check=False)
-        # The program never ends with 1 unheard: every refusal says why. Seldom, on a busy
-        # machine, Wine ends a run so before the program has started. That run is tried once
-        # more, with Wine's own errors shown, and once only in a whole table: a program that
-        # does so every time still fails, and so does a Wine that keeps doing it.
-        if proc.returncode != 1 or out.tell() or err.tell() or self.retried:
-            return proc
-        self.retried = f"{shlex.join(argv)} ended with status 1 and no word"
-        print(f"     Wine: {self.retried}; once more, with its errors shown")
-        env = dict(env, WINEDEBUG="err+all") if not trace else env
         return subprocess.run(self.user + command, env=env, cwd=folder, stdin=subprocess.DEVNULL,
                               stdout=out, stderr=err, timeout=60, check=False)
 
@@ -99,7 +112,7 @@ class Wine:
         when its standard input is closed. Returns the process, or what went wrong."""
         said = folder + ".held"
         with open(said, "wb") as out:
-            proc = subprocess.Popen(self.user + [self.loader, holder, name], env=self.env,
+            proc = subprocess.Popen(self.user + self.wine + [holder, name], env=self.env,
                                     cwd=folder, stdin=subprocess.PIPE, stdout=out,
                                     stderr=subprocess.DEVNULL)
         # Polled: the wait ends as soon as it says so, when it has ended, or after a minute.
@@ -116,15 +129,13 @@ class Wine:
         return f"the holder ended with status {proc.returncode} before holding {name}"
 
     def stop(self):
-        if self.daemon is None:
+        """Ends the wineserver, and with it every Wine process of the run, and waits for it."""
+        if not self.started:
             return
-        subprocess.run(self.user + [self.server, "-k"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
-        try:
-            self.daemon.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.daemon.kill()
-            self.daemon.wait()
+        for action in ("-k", "-w"):
+            subprocess.run(self.user + [self.server, action], env=self.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=WINE_START, check=False)
 
 
 def target_name(case, folder):
