@@ -5,11 +5,13 @@ can hold, and, with --tree, that the sources are their commit, so that the sourc
 rebuilds the packages. It prints one line for each setting it refuses, and one for the tree,
 and ends with status 1 if it refused anything.
 
-    publisher.py [--tree SOURCE_DIR] LSM_TEMPLATE MAINTAINER HOMEPAGE
+    publisher.py [--tree SOURCE_DIR] LSM_TEMPLATE VALUES
 
 LSM_TEMPLATE is packaging/setbyte.lsm.in: each value's line there, its label and all, must fit
-the LSM's width once the value is in place."""
+the LSM's width once the value is in place. VALUES is a JSON file of the values by setting,
+{"SETBYTE_MAINTAINER": ..., "SETBYTE_HOMEPAGE": ...}, as cmake/publisher.cmake writes it."""
 import argparse
+import json
 import os
 import re
 import sys
@@ -113,11 +115,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
     parser.add_argument("--tree", metavar="SOURCE_DIR")
     parser.add_argument("lsm_template")
-    parser.add_argument("maintainer")
-    parser.add_argument("homepage")
+    parser.add_argument("values")
     args = parser.parse_args()
-    problems = value_problems(args.lsm_template, {"SETBYTE_MAINTAINER": args.maintainer,
-                                                  "SETBYTE_HOMEPAGE": args.homepage})
+    with open(args.values, encoding="utf-8") as f:
+        values = json.load(f, strict=False)  # a control character in a value is named below
+    problems = value_problems(args.lsm_template, {setting: values[setting] for setting in FORM})
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)
     # A folder that is neither a checkout nor an unpacked archive ends the run here, in
