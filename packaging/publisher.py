@@ -33,7 +33,11 @@ EXAMPLE_TEXT = "..."
 LABEL = r"[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
 HOST = rf"{LABEL}(\.{LABEL})+"
 MAINTAINER = re.compile(rf"[^<>\s][^<>]* <[^<>@\s]+@{HOST}>")
-HOMEPAGE = re.compile(rf"https?://{HOST}(:[0-9]+)?([/?#][^\s]*)?")
+# What a URL holds after its host (RFC 3986): no blank, quote, backslash, brace or angle bracket,
+# which the manual page's .Lk line and the packages' fields would each read in their own way,
+# and a % only as the start of an escape (rpm would take %(...) for a command to run).
+URL_REST = r"([A-Za-z0-9._~!$&'()*+,;=:@/?#-]|%[0-9A-Fa-f]{2})*"
+HOMEPAGE = re.compile(rf"https?://{HOST}(:[0-9]+)?([/?#]{URL_REST})?")
 # The form each must have, as the refusal says it.
 FORM = {"SETBYTE_MAINTAINER": (MAINTAINER, "Name <user@host.domain>"),
         "SETBYTE_HOMEPAGE": (HOMEPAGE, "an http:// or https:// address with a host name")}

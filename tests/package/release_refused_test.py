@@ -53,11 +53,17 @@ VALUES = [
     ("no host", {H: "https:///setbyte"}, {H: "host"}),
     ("no scheme", {H: "bloggs.test/setbyte"}, {H: "http"}),
     ("a blank in the home page", {H: "https://bloggs.test/set byte"}, {H: "http"}),
+    ("a quote in the home page", {H: 'https://bloggs.test/"setbyte"'}, {H: "http"}),
+    ("a backslash in the home page", {H: "https://bloggs.test/set\\byte"}, {H: "http"}),
+    ("braces in the home page", {H: "https://bloggs.test/{setbyte}"}, {H: "http"}),
+    ("a % that starts no escape", {H: "https://bloggs.test/%(setbyte)"}, {H: "http"}),
     ("a home page a column too wide", {H: WIDEST_HOMEPAGE + "x"}, {H: str(LSM_ROOM)}),
     ("a maintainer a column too wide", {M: "J" + WIDEST_MAINTAINER}, {M: str(LSM_ROOM)}),
     ("a publisher's values", {}, {}),
     ("values as wide as the LSM holds", {M: WIDEST_MAINTAINER, H: WIDEST_HOMEPAGE}, {}),
     ("a port, a query and a fragment", {H: "http://bloggs.test:8080/a?b=c#d"}, {}),
+    ("every other character a URL holds", {H: "https://bloggs.test/~a_b.c-d!$&'()*+,;=:@/%C3%A9"},
+     {}),
     ("a word of the placeholders inside another", {H: "https://bloggs.test/url-tools/names"}, {}),
 ]
 TREE_LINE = "release: the working tree differs from its commit"
