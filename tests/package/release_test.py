@@ -2,10 +2,11 @@
 """The release as a publisher makes it, from a clean commit of these sources (as they are on
 disk, in a checkout of the test's own, as the release refuses edits not committed), in fresh
 build folders of the test's own under a folder whose path holds a blank and a non-ASCII letter:
-refused while the packages would name the example.org placeholders, in a line for each; then,
-with a publisher's values (with the characters a shell, Make, CMake and rpm take for their own),
-a time stamp in SOURCE_DATE_EPOCH and a throwaway signing key, made from that checkout with -j 8
-under umask 077 into a release folder an older release left a file in; then again, serially with
+refused while the packages would name the example.org placeholders, in a line for each, and so
+is release_files (what the release builds after its check) built by hand; then, with a
+publisher's values (with the characters a shell, Make, CMake and rpm take for their own), a time
+stamp in SOURCE_DATE_EPOCH and a throwaway signing key, made from that checkout with -j 8 under
+umask 077 into a release folder an older release left a file in; then again, serially with
 Ninja, from its own source archive unpacked there, under another umask, time zone and locale,
 with SOURCE_DATE_EPOCH changed between configure and build in both (the configured one counts)
 and git nowhere in reach. Both must publish the same files with the same SHA256SUMS; on a
@@ -96,12 +97,13 @@ def make_release(cmake, build, surroundings, parallel=()):
     return os.path.join(build, "release"), None
 
 
-def refusal_problems(cmake, build):
-    """The release with the placeholders fails at once, in a line for each setting."""
+def refusal_problems(cmake, build, target):
+    """`target` with the placeholders fails, in a line for each setting, and makes no release
+    folder."""
     problems = []
-    made = run([cmake, "--build", build, "--target", "release"], FIRST)
+    made = run([cmake, "--build", build, "--target", target, "-j", PARALLEL], FIRST)
     if made.returncode == 0:
-        problems.append("the release target succeeded")
+        problems.append(f"{target} succeeded")
     for setting in PUBLISHER:
         lines = [line for line in (made.stdout + made.stderr).splitlines()
                  if line.startswith(f"release: {setting} ") and "example.org" in line]
@@ -297,7 +299,11 @@ def first_release(cmake, source, build, kept, gnupg, key, report):
     report.case("configure says it uses SOURCE_DATE_EPOCH", [] if f"{STAMP} (SOURCE_DATE_EPOCH"
                 in said else [f"configure does not say it uses {STAMP} from SOURCE_DATE_EPOCH"])
     report.case("a release naming the placeholders is refused in one line",
-                refusal_problems(cmake, build))
+                refusal_problems(cmake, build, "release"))
+    # What the release builds once its check passes: built by hand, it builds the packages but
+    # publishes none.
+    report.case("release_files, built by hand with the placeholders, refused",
+                refusal_problems(cmake, build, "release_files"))
     _, why = configure(cmake, source, build, dict(kept, SETBYTE_SIGNING_KEY=key, **PUBLISHER),
                        surroundings)
     report.case("configure with a publisher's values and signing key", [why] if why else [])
