@@ -25,9 +25,11 @@ PRINTABLE = range(0x20, 0x7F)
 # How each setting appears in the LSM template.
 IN_LSM = {"SETBYTE_MAINTAINER": "@SETBYTE_MAINTAINER@",
           "SETBYTE_HOMEPAGE": "@PROJECT_HOMEPAGE_URL@"}
-# What is left of an example: RELEASING.md's own placeholders, and the reserved example domains.
+# What is left of an example: the reserved example domains, and RELEASING.md's own placeholders,
+# `Name <address>` and `https://...`. Its words are a placeholder only in a maintainer: a home
+# page's host or path may be named so.
 EXAMPLE_DOMAIN = re.compile(r"\bexample\.(org|com|net)\b", re.IGNORECASE)
-EXAMPLE_WORDS = {"name", "address", "url"}
+EXAMPLE_WORDS = {"SETBYTE_MAINTAINER": {"name", "address"}, "SETBYTE_HOMEPAGE": set()}
 EXAMPLE_TEXT = "..."
 # A host name: labels of letters, digits and inner hyphens, at least two of them.
 LABEL = r"[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
@@ -58,12 +60,12 @@ def shown(value):
     return "'" + "".join(c if c.isprintable() else ascii(c)[1:-1] for c in value) + "'"
 
 
-def leftover(value):
-    """What is left of an example in `value`, or None."""
+def leftover(setting, value):
+    """What is left of an example in `value` of `setting`, or None."""
     domain = EXAMPLE_DOMAIN.search(value)
     if domain:
         return domain.group(0)
-    words = [w for w in re.split(r"[^A-Za-z0-9_-]+", value) if w.lower() in EXAMPLE_WORDS]
+    words = [w for w in re.split(r"[^A-Za-z0-9_-]+", value) if w.lower() in EXAMPLE_WORDS[setting]]
     if words:
         return words[0]
     return EXAMPLE_TEXT if EXAMPLE_TEXT in value else None
@@ -78,7 +80,7 @@ def value_problem(setting, value, room):
         name = unicodedata.name(odd, "a control character")
         return (f"{setting} {shown(value)} holds U+{ord(odd):04X} ({name}): the FreeDOS "
                 f"LSM holds printable ASCII alone")
-    example = leftover(value)
+    example = leftover(setting, value)
     if example:
         return (f"{setting} {shown(value)} is an example's placeholder ('{example}'): set the "
                 f"publisher's own")

@@ -65,6 +65,8 @@ VALUES = [
     ("every other character a URL holds", {H: "https://bloggs.test/~a_b.c-d!$&'()*+,;=:@/%C3%A9"},
      {}),
     ("a word of the placeholders inside another", {H: "https://bloggs.test/url-tools/names"}, {}),
+    ("the placeholders' words in a home page of a publisher's",
+     {H: "https://name.bloggs.test/url/address"}, {}),
 ]
 TREE_LINE = "release: the working tree differs from its commit"
 # Each edit of a small checkout (a file's new text, None to delete it; "add": the files to
