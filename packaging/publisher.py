@@ -123,8 +123,9 @@ def main():
     parser.add_argument("lsm_template")
     parser.add_argument("values")
     args = parser.parse_args()
-    with open(args.values, encoding="utf-8") as f:
-        values = json.load(f, strict=False)  # a control character in a value is named below
+    # A control character in a value, or bytes that are not UTF-8 (U+FFFD), are named below.
+    with open(args.values, encoding="utf-8", errors="replace") as f:
+        values = json.load(f, strict=False)
     problems = value_problems(args.lsm_template, {setting: values[setting] for setting in FORM})
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)

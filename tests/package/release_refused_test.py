@@ -138,6 +138,12 @@ def value_cases(report, publisher, lsm, work):
     for what, values, refused in VALUES:
         done = run([sys.executable, publisher, lsm, values_file(work, dict(GOOD, **values))])
         report.case(f"values: {what}", refusal_problems(done, refused))
+    # A maintainer configured from a terminal that writes Latin-1: not UTF-8 in the file.
+    latin1 = values_file(work, GOOD)
+    with open(latin1, "w", encoding="latin-1") as f:
+        json.dump(dict(GOOD, **{M: "Zo\u00eb Bloggs <zoe@bloggs.test>"}), f, ensure_ascii=False)
+    done = run([sys.executable, publisher, lsm, latin1])
+    report.case("values: a letter in Latin-1, not UTF-8", refusal_problems(done, {M: "U+FFFD"}))
 
 
 def git(repo, *args):
