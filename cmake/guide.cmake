@@ -11,6 +11,12 @@ include_guard(GLOBAL)
 add_custom_target(guides ALL)
 # Every part a guide may name; a new one makes the build configure itself again.
 file(GLOB SETBYTE_GUIDE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/guide-*.txt.in)
+# The home page reaches the guides in a file, not on the command line, where Make and Ninja would
+# take a $(...) in it for their own and CMake a ; for a list's. The file is written again only
+# when the home page changes, and the guides with it.
+set(SETBYTE_GUIDE_HOMEPAGE ${PROJECT_BINARY_DIR}/packaging/homepage.txt)
+file(WRITE ${SETBYTE_GUIDE_HOMEPAGE}.new "${PROJECT_HOMEPAGE_URL}")
+configure_file(${SETBYTE_GUIDE_HOMEPAGE}.new ${SETBYTE_GUIDE_HOMEPAGE} COPYONLY)
 
 # setbyte_guide(TEMPLATE OUTPUT STATUS NEWLINE [PROGRAM paragraph])
 # Writes OUTPUT (in the build folder) from TEMPLATE (in the source folder) with NEWLINE (LF or
@@ -25,9 +31,9 @@ function(setbyte_guide template output status newline)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${template} -DOUTPUT=${output} -DNEWLINE=${newline}
             -DPARTS=${PROJECT_SOURCE_DIR}/packaging -DPROJECT_VERSION=${PROJECT_VERSION}
-            -DPROJECT_HOMEPAGE_URL=${PROJECT_HOMEPAGE_URL} -DSETBYTE_GUIDE_STATUS=${status}
+            -DHOMEPAGE=${SETBYTE_GUIDE_HOMEPAGE} -DSETBYTE_GUIDE_STATUS=${status}
             "-DSETBYTE_GUIDE_PROGRAM=${arg_PROGRAM}" -P ${script}
-    DEPENDS ${template} ${SETBYTE_GUIDE_PARTS} ${script}
+    DEPENDS ${template} ${SETBYTE_GUIDE_PARTS} ${SETBYTE_GUIDE_HOMEPAGE} ${script}
     COMMENT "Writing ${output}" VERBATIM)
   file(RELATIVE_PATH name ${PROJECT_BINARY_DIR} ${output})
   string(MAKE_C_IDENTIFIER "guide_${name}" target)

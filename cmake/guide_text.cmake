@@ -3,8 +3,9 @@
 # line that is only @SETBYTE_GUIDE_<NAME>@ replaced by the part PARTS/guide-<name>.txt.in as it
 # stands, every @VALUE@ filled in, and the line that is only @SETBYTE_GUIDE_PROGRAM@ replaced by
 # that paragraph wrapped to the guides' width, to OUTPUT with NEWLINE (LF or CRLF) line ends.
-# -D: TEMPLATE, OUTPUT, NEWLINE, PARTS, and the values (PROJECT_VERSION, PROJECT_HOMEPAGE_URL,
-# SETBYTE_GUIDE_STATUS, SETBYTE_GUIDE_PROGRAM).
+# -D: TEMPLATE, OUTPUT, NEWLINE, PARTS, HOMEPAGE (the file that holds PROJECT_HOMEPAGE_URL) and
+# the values (PROJECT_VERSION, SETBYTE_GUIDE_STATUS, SETBYTE_GUIDE_PROGRAM).
+file(READ ${HOMEPAGE} PROJECT_HOMEPAGE_URL)
 
 # The guides' lines fit an 80-column console with room to spare, as their parts are written.
 set(width 76)

@@ -169,12 +169,15 @@ setbyte_changelog(packaging/rpm-changelog.in ${staging}/rpm/changelog "- " "  ")
 set(CPACK_RPM_CHANGELOG_FILE ${staging}/rpm/changelog)
 # LICENSE is the licence, which rpm installs even where it leaves documentation out.
 set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
-# The packager from the maintainer; the build host and time from nowhere but the release (its
-# files' times clamped to SOURCE_DATE_EPOCH, which staging.cmake sets), a payload compressed
-# the same way by every rpmbuild, and the manual page as staging.cmake compressed it: the
-# host's brp-compress would make it again with its own choice of compressor; and no
-# /usr/lib/.build-id links, which a program with a build ID (the C-library one) would get.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${SETBYTE_MAINTAINER}
+# The packager from the maintainer, each \ and % in it escaped from rpm's macros; the build
+# host and time from nowhere but the release (its files' times clamped to SOURCE_DATE_EPOCH,
+# which staging.cmake sets), a payload compressed the same way by every rpmbuild, and the
+# manual page as staging.cmake compressed it: the host's brp-compress would make it again with
+# its own choice of compressor; and no /usr/lib/.build-id links, which a program with a build
+# ID (the C-library one) would get.
+string(REPLACE "\\" "\\\\" packager "${SETBYTE_MAINTAINER}")
+string(REPLACE "%" "%%" packager "${packager}")
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${packager}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
@@ -189,6 +192,8 @@ else()
   message(STATUS "The release leaves out the RPM package: no rpmbuild found")
 endif()
 set(CPACK_SETBYTE_PYTHON ${Python3_EXECUTABLE})
+# The values reach cpack as they are here: a maintainer's " or \ included.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
 
 # The zips the platform folders declare (cmake/platform.cmake), each from its staging folder:
@@ -249,4 +254,4 @@ add_dependencies(dist ${SETBYTE_PROGRAM_TARGETS})
 include(cmake/deb_cross.cmake)
 setbyte_forget(staging from copies description first folder guide members pairs platform platforms
                zip_epoch_start epoch name none rest sources template member file texts zip zips
-               license)
+               license packager)

@@ -27,7 +27,7 @@ else()
 endif()
 if(SETBYTE_RELEASE_CHECK)
   add_custom_target(release
-    COMMAND ${SETBYTE_RELEASE_CHECK} "${SETBYTE_MAINTAINER}" "${PROJECT_HOMEPAGE_URL}"
+    COMMAND ${SETBYTE_RELEASE_CHECK}
     COMMAND ${files}
     USES_TERMINAL VERBATIM)
 else()
@@ -36,7 +36,13 @@ else()
     COMMAND ${CMAKE_COMMAND} -E false
     VERBATIM)
 endif()
-add_custom_target(release_files
+# release_files checks again before it writes the folder: built by hand, it would publish
+# what the release refuses, and an edit made while the packages were built is caught there.
+set(check "")
+if(SETBYTE_RELEASE_CHECK)
+  set(check COMMAND ${SETBYTE_RELEASE_CHECK})
+endif()
+add_custom_target(release_files ${check}
   COMMAND ${CMAKE_COMMAND} -DDIR=${SETBYTE_RELEASE_DIR}
           "-DFILES=$<TARGET_PROPERTY:release,SETBYTE_RELEASE_FILES>" ${sign}
           -P ${PROJECT_SOURCE_DIR}/packaging/release.cmake
@@ -60,4 +66,4 @@ if(Python3_Interpreter_FOUND)
     VERBATIM)
   setbyte_release_file(source_archive ${SETBYTE_SOURCE_ARCHIVE})
 endif()
-setbyte_forget(sign files)
+setbyte_forget(sign files check)

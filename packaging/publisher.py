@@ -5,11 +5,13 @@ can hold, and, with --tree, that the sources are their commit, so that the sourc
 rebuilds the packages. It prints one line for each setting it refuses, and one for the tree,
 and ends with status 1 if it refused anything.
 
-    publisher.py [--tree SOURCE_DIR] LSM_TEMPLATE MAINTAINER HOMEPAGE
+    publisher.py [--tree SOURCE_DIR] LSM_TEMPLATE VALUES
 
 LSM_TEMPLATE is packaging/setbyte.lsm.in: each value's line there, its label and all, must fit
-the LSM's width once the value is in place."""
+the LSM's width once the value is in place. VALUES is a JSON file of the values by setting,
+{"SETBYTE_MAINTAINER": ..., "SETBYTE_HOMEPAGE": ...}, as cmake/publisher.cmake writes it."""
 import argparse
+import json
 import os
 import re
 import sys
@@ -23,15 +25,21 @@ PRINTABLE = range(0x20, 0x7F)
 # How each setting appears in the LSM template.
 IN_LSM = {"SETBYTE_MAINTAINER": "@SETBYTE_MAINTAINER@",
           "SETBYTE_HOMEPAGE": "@PROJECT_HOMEPAGE_URL@"}
-# What is left of an example: RELEASING.md's own placeholders, and the reserved example domains.
+# What is left of an example: the reserved example domains, and RELEASING.md's own placeholders,
+# `Name <address>` and `https://...`. Its words are a placeholder only in a maintainer: a home
+# page's host or path may be named so.
 EXAMPLE_DOMAIN = re.compile(r"\bexample\.(org|com|net)\b", re.IGNORECASE)
-EXAMPLE_WORDS = {"name", "address", "url"}
+EXAMPLE_WORDS = {"SETBYTE_MAINTAINER": {"name", "address"}, "SETBYTE_HOMEPAGE": set()}
 EXAMPLE_TEXT = "..."
 # A host name: labels of letters, digits and inner hyphens, at least two of them.
 LABEL = r"[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
 HOST = rf"{LABEL}(\.{LABEL})+"
 MAINTAINER = re.compile(rf"[^<>\s][^<>]* <[^<>@\s]+@{HOST}>")
-HOMEPAGE = re.compile(rf"https?://{HOST}(:[0-9]+)?([/?#][^\s]*)?")
+# What a URL holds after its host (RFC 3986): no blank, quote, backslash, brace or angle bracket,
+# which the manual page's .Lk line and the packages' fields would each read in their own way,
+# and a % only as the start of an escape (rpm would take %(...) for a command to run).
+URL_REST = r"([A-Za-z0-9._~!$&'()*+,;=:@/?#-]|%[0-9A-Fa-f]{2})*"
+HOMEPAGE = re.compile(rf"https?://{HOST}(:[0-9]+)?([/?#]{URL_REST})?")
 # The form each must have, as the refusal says it.
 FORM = {"SETBYTE_MAINTAINER": (MAINTAINER, "Name <user@host.domain>"),
         "SETBYTE_HOMEPAGE": (HOMEPAGE, "an http:// or https:// address with a host name")}
@@ -52,12 +60,12 @@ def shown(value):
     return "'" + "".join(c if c.isprintable() else ascii(c)[1:-1] for c in value) + "'"
 
 
-def leftover(value):
-    """What is left of an example in `value`, or None."""
+def leftover(setting, value):
+    """What is left of an example in `value` of `setting`, or None."""
     domain = EXAMPLE_DOMAIN.search(value)
     if domain:
         return domain.group(0)
-    words = [w for w in re.split(r"[^A-Za-z0-9_-]+", value) if w.lower() in EXAMPLE_WORDS]
+    words = [w for w in re.split(r"[^A-Za-z0-9_-]+", value) if w.lower() in EXAMPLE_WORDS[setting]]
     if words:
         return words[0]
     return EXAMPLE_TEXT if EXAMPLE_TEXT in value else None
@@ -72,7 +80,7 @@ def value_problem(setting, value, room):
         name = unicodedata.name(odd, "a control character")
         return (f"{setting} {shown(value)} holds U+{ord(odd):04X} ({name}): the FreeDOS "
                 f"LSM holds printable ASCII alone")
-    example = leftover(value)
+    example = leftover(setting, value)
     if example:
         return (f"{setting} {shown(value)} is an example's placeholder ('{example}'): set the "
                 f"publisher's own")
@@ -113,11 +121,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
     parser.add_argument("--tree", metavar="SOURCE_DIR")
     parser.add_argument("lsm_template")
-    parser.add_argument("maintainer")
-    parser.add_argument("homepage")
+    parser.add_argument("values")
     args = parser.parse_args()
-    problems = value_problems(args.lsm_template, {"SETBYTE_MAINTAINER": args.maintainer,
-                                                  "SETBYTE_HOMEPAGE": args.homepage})
+    # A control character in a value, or bytes that are not UTF-8 (U+FFFD), are named below.
+    with open(args.values, encoding="utf-8", errors="replace") as f:
+        values = json.load(f, strict=False)
+    problems = value_problems(args.lsm_template, {setting: values[setting] for setting in FORM})
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)
     # A folder that is neither a checkout nor an unpacked archive ends the run here, in

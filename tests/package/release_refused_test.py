@@ -6,11 +6,13 @@ wrong form, and values it takes, at the width's boundary too); a checkout whose 
 is not its commit (an edit, a deletion, a file added; a file not tracked is no change, nor is a
 tree unpacked from the source archive); then the same through `cmake --build B --target
 release` in a build folder of the test's own over a clean commit of these sources: with only
-SETBYTE_MAINTAINER set, with the placeholders, an empty value, a home page too wide, an edit
-not committed, and with SETBYTE_RELEASE_UNCOMMITTED on, each refused before anything is built:
-the build folder holds no file it did not hold before.
+SETBYTE_MAINTAINER set, with the placeholders, an empty value, a home page too wide (also
+through a $(X), which Make would take for its own on a command line), an edit not committed,
+and with SETBYTE_RELEASE_UNCOMMITTED on, each refused before anything is built: the build
+folder holds no file it did not hold before.
 
 Usage: release_refused_test.py CMAKE SOURCE_DIR C_COMPILER CXX_COMPILER"""
+import json
 import os
 import subprocess
 import sys
@@ -51,12 +53,20 @@ VALUES = [
     ("no host", {H: "https:///setbyte"}, {H: "host"}),
     ("no scheme", {H: "bloggs.test/setbyte"}, {H: "http"}),
     ("a blank in the home page", {H: "https://bloggs.test/set byte"}, {H: "http"}),
+    ("a quote in the home page", {H: 'https://bloggs.test/"setbyte"'}, {H: "http"}),
+    ("a backslash in the home page", {H: "https://bloggs.test/set\\byte"}, {H: "http"}),
+    ("braces in the home page", {H: "https://bloggs.test/{setbyte}"}, {H: "http"}),
+    ("a % that starts no escape", {H: "https://bloggs.test/%(setbyte)"}, {H: "http"}),
     ("a home page a column too wide", {H: WIDEST_HOMEPAGE + "x"}, {H: str(LSM_ROOM)}),
     ("a maintainer a column too wide", {M: "J" + WIDEST_MAINTAINER}, {M: str(LSM_ROOM)}),
     ("a publisher's values", {}, {}),
     ("values as wide as the LSM holds", {M: WIDEST_MAINTAINER, H: WIDEST_HOMEPAGE}, {}),
     ("a port, a query and a fragment", {H: "http://bloggs.test:8080/a?b=c#d"}, {}),
+    ("every other character a URL holds", {H: "https://bloggs.test/~a_b.c-d!$&'()*+,;=:@/%C3%A9"},
+     {}),
     ("a word of the placeholders inside another", {H: "https://bloggs.test/url-tools/names"}, {}),
+    ("the placeholders' words in a home page of a publisher's",
+     {H: "https://name.bloggs.test/url/address"}, {}),
 ]
 TREE_LINE = "release: the working tree differs from its commit"
 # Each edit of a small checkout (a file's new text, None to delete it; "add": the files to
@@ -83,6 +93,9 @@ BUILD_CASES = [
     ("an empty maintainer", {M: "", H: GOOD[H]}, False, {M: "empty"}),
     ("a home page the LSM can't hold", {M: GOOD[M], H: WIDEST_HOMEPAGE + "/"}, False,
      {H: str(LSM_ROOM)}),
+    # What Make would make of $(X), nothing, would leave a value the LSM holds.
+    ("a home page the LSM can't hold, through $(X)",
+     {M: GOOD[M], H: WIDEST_HOMEPAGE[:-len("$(X)") + 1] + "$(X)"}, False, {H: str(LSM_ROOM)}),
     ("an edit not committed", dict(GOOD), True, {"tree": DIRTY}),
     ("an edit, SETBYTE_RELEASE_UNCOMMITTED on, the placeholders",
      {M: "Name <address>", H: GOOD[H], "SETBYTE_RELEASE_UNCOMMITTED": "ON"}, True, {M: "'Name'"}),
@@ -113,11 +126,24 @@ def refusal_problems(done, refused):
     return problems
 
 
-def value_cases(report, publisher, lsm):
+def values_file(work, values):
+    """The JSON file of `values` (setting -> value) that publisher.py reads, in `work`."""
+    path = os.path.join(work, "publisher.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(values, f)
+    return path
+
+
+def value_cases(report, publisher, lsm, work):
     for what, values, refused in VALUES:
-        given = dict(GOOD, **values)
-        done = run([sys.executable, publisher, lsm, given[M], given[H]])
+        done = run([sys.executable, publisher, lsm, values_file(work, dict(GOOD, **values))])
         report.case(f"values: {what}", refusal_problems(done, refused))
+    # A maintainer configured from a terminal that writes Latin-1: not UTF-8 in the file.
+    latin1 = values_file(work, GOOD)
+    with open(latin1, "w", encoding="latin-1") as f:
+        json.dump(dict(GOOD, **{M: "Zo\u00eb Bloggs <zoe@bloggs.test>"}), f, ensure_ascii=False)
+    done = run([sys.executable, publisher, lsm, latin1])
+    report.case("values: a letter in Latin-1, not UTF-8", refusal_problems(done, {M: "U+FFFD"}))
 
 
 def git(repo, *args):
@@ -131,6 +157,7 @@ def write(folder, name, text):
 
 def tree_cases(report, publisher, lsm, work):
     env = dict(os.environ, GIT_CEILING_DIRECTORIES=work)
+    good = values_file(work, GOOD)
     for n, (what, edits, named) in enumerate(TREE_CASES):
         repo = os.path.join(work, f"tree{n}")
         os.makedirs(repo)
@@ -146,7 +173,7 @@ def tree_cases(report, publisher, lsm, work):
                 os.remove(os.path.join(repo, name))
             else:
                 write(repo, name, text)
-        done = run([sys.executable, publisher, "--tree", repo, lsm, GOOD[M], GOOD[H]], env=env)
+        done = run([sys.executable, publisher, "--tree", repo, lsm, good], env=env)
         problems = refusal_problems(done, {"tree": named[0]} if named else {})
         missing = [name for name in named if name not in done.stderr]
         report.case(f"tree: {what}", problems + ([f"names not {missing}"] if missing else []))
@@ -154,11 +181,11 @@ def tree_cases(report, publisher, lsm, work):
     os.makedirs(unpacked)
     write(unpacked, "MANIFEST", "a.txt\n")
     write(unpacked, "a.txt", "a\n")
-    done = run([sys.executable, publisher, "--tree", unpacked, lsm, GOOD[M], GOOD[H]], env=env)
+    done = run([sys.executable, publisher, "--tree", unpacked, lsm, good], env=env)
     report.case("tree: unpacked from the source archive, no git", refusal_problems(done, {}))
     inside = os.path.join(work, "tree0", "copied")
     os.makedirs(inside)
-    done = run([sys.executable, publisher, "--tree", inside, lsm, GOOD[M], GOOD[H]], env=env)
+    done = run([sys.executable, publisher, "--tree", inside, lsm, good], env=env)
     said = done.stderr.strip().splitlines()
     report.case("tree: sources copied into another checkout, refused in one line",
                 [] if done.returncode != 0 and len(said) == 1 and "inside the checkout" in said[0]
@@ -199,8 +226,8 @@ def main():
     publisher = os.path.join(source, "packaging", "publisher.py")
     lsm = os.path.join(source, "packaging", "setbyte.lsm.in")
     report = table.Report()
-    value_cases(report, publisher, lsm)
     with tempfile.TemporaryDirectory() as work:
+        value_cases(report, publisher, lsm, work)
         tree_cases(report, publisher, lsm, work)
         build_cases(report, cmake, source, compilers, work)
     return report.finish()

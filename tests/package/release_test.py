@@ -2,20 +2,21 @@
 """The release as a publisher makes it, from a clean commit of these sources (as they are on
 disk, in a checkout of the test's own, as the release refuses edits not committed), in fresh
 build folders of the test's own under a folder whose path holds a blank and a non-ASCII letter:
-refused while the packages would name the example.org placeholders, in a line for each; then,
-with a publisher's values, a time stamp in SOURCE_DATE_EPOCH and a throwaway signing key, made
-from that checkout with -j 8 under umask 077 into a release folder an older release left a
-file in; then again, serially with Ninja, from its own source
-archive unpacked there, under another umask, time zone and locale, with SOURCE_DATE_EPOCH changed
-between configure and build in both (the configured one counts) and git nowhere in reach.
-Both must publish the same files with the same SHA256SUMS; on a difference it names the files
-that differ and shows diffoscope's account of each where diffoscope is installed. On the way:
-the release holds exactly the files the build names, SHA256SUMS and its signature,
-`sha256sum -c` and `gpg --verify` pass in it, the signature is ASCII-armoured, the folder is
-0755 and its files 0644, every member of every archive and package is a folder 0755 or a file
-0644 or 0755, owned by root, stamped with the configured time, the source archive holds every
-file of the commit checked out, and the sources inside SETBYTE.ZIP make the same source
-archive.
+refused while the packages would name the example.org placeholders, in a line for each, and so
+is release_files (what the release builds after its check) built by hand; then, with a
+publisher's values (with the characters a shell, Make, CMake and rpm take for their own), a time
+stamp in SOURCE_DATE_EPOCH and a throwaway signing key, made from that checkout with -j 8 under
+umask 077 into a release folder an older release left a file in; then again, serially with
+Ninja, from its own source archive unpacked there, under another umask, time zone and locale,
+with SOURCE_DATE_EPOCH changed between configure and build in both (the configured one counts)
+and git nowhere in reach. Both must publish the same files with the same SHA256SUMS; on a
+difference it names the files that differ and shows diffoscope's account of each where
+diffoscope is installed. On the way: the release holds exactly the files the build names,
+SHA256SUMS and its signature, `sha256sum -c` and `gpg --verify` pass in it, the signature is
+ASCII-armoured, the folder is 0755 and its files 0644, every member of every archive and package
+is a folder 0755 or a file 0644 or 0755, owned by root, stamped with the configured time, each
+package names the publisher's values as given, the source archive holds every file of the commit
+checked out, and the sources inside SETBYTE.ZIP make the same source archive.
 
 Usage: release_test.py CMAKE BUILD_DIR SOURCE_DIR VERSION FILE..."""
 import os
@@ -36,9 +37,19 @@ FIRST = {"umask": 0o077, "TZ": "UTC0", "LC_ALL": "C"}
 SECOND = {"umask": 0o002, "TZ": "XYZ-14", "LC_ALL": "C.UTF-8"}
 # What the test's builds take from the build folder's cache, so that they build the same thing.
 KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_WITHOUT")
-# A publisher's values, in place of the example.org placeholders a release refuses.
-PUBLISHER = {"SETBYTE_MAINTAINER": "Test Publisher <publisher@setbyte.test>",
-             "SETBYTE_HOMEPAGE": "https://setbyte.test/"}
+# A publisher's values, in place of the example.org placeholders a release refuses, with the
+# characters a shell, Make, CMake and rpm treat as their own: each package must carry them as
+# given.
+PUBLISHER = {"SETBYTE_MAINTAINER": "Jo \"JB\" O'Brien; $HOME $(MAKE) 100% \\ <jo@setbyte.test>",
+             "SETBYTE_HOMEPAGE": "https://setbyte.test/a;b$c'd(e)"}
+# Where the packages name them, by setting: the Debian package's control fields, the RPM
+# package's tags, the LSM's lines and each zip's guide, a "Home page:" line.
+M, H = "SETBYTE_MAINTAINER", "SETBYTE_HOMEPAGE"
+DEB_FIELDS = {"Maintainer": M, "Homepage": H}
+RPM_TAGS = {"PACKAGER": M, "URL": H}
+LSM = ("APPINFO/SETBYTE.LSM", {"Maintained-by:": M, "Primary-site:": H})
+ZIP_TEXTS = {"SETBYTE.ZIP": [LSM, ("DOC/SETBYTE/SETBYTE.TXT", {"Home page:": H})],
+             "win64.zip": [("README.txt", {"Home page:": H})]}
 # The time stamp the builds are configured with, not the release date, and the one every member
 # gets: the same made even, as a zip keeps time in steps of two seconds. The first build runs
 # with another in its environment, the second with none.
@@ -86,12 +97,13 @@ def make_release(cmake, build, surroundings, parallel=()):
     return os.path.join(build, "release"), None
 
 
-def refusal_problems(cmake, build):
-    """The release with the placeholders fails at once, in a line for each setting."""
+def refusal_problems(cmake, build, target):
+    """`target` with the placeholders fails, in a line for each setting, and makes no release
+    folder."""
     problems = []
-    made = run([cmake, "--build", build, "--target", "release"], FIRST)
+    made = run([cmake, "--build", build, "--target", target, "-j", PARALLEL], FIRST)
     if made.returncode == 0:
-        problems.append("the release target succeeded")
+        problems.append(f"{target} succeeded")
     for setting in PUBLISHER:
         lines = [line for line in (made.stdout + made.stderr).splitlines()
                  if line.startswith(f"release: {setting} ") and "example.org" in line]
@@ -122,6 +134,41 @@ def release_problems(folder, expected, extra):
                              text=True, check=False)
     if checked.returncode != 0:
         problems.append(f"sha256sum -c: {checked.stdout}{checked.stderr}")
+    return problems
+
+
+def named(path):
+    """(where, setting, the value the package at `path` names there) for each place it names
+    the publisher's values."""
+    name = os.path.basename(path)
+    if name.endswith(".deb"):
+        control = subprocess.run(["dpkg-deb", "-f", path, *DEB_FIELDS], capture_output=True,
+                                 text=True, check=True).stdout
+        fields = dict(line.split(": ", 1) for line in control.splitlines())
+        return [(field, setting, fields.get(field)) for field, setting in DEB_FIELDS.items()]
+    if name.endswith(".rpm"):
+        tags = "".join(f"%{{{tag}}}\\n" for tag in RPM_TAGS)
+        values = subprocess.run(["rpm", "-qp", "--qf", tags, path], capture_output=True,
+                                text=True, check=True).stdout.splitlines()
+        return [(tag, setting, value) for (tag, setting), value in zip(RPM_TAGS.items(), values)]
+    found = []
+    for text, labels in next((t for end, t in ZIP_TEXTS.items() if name.endswith(end)), []):
+        with zipfile.ZipFile(path) as z:
+            lines = z.read(text).decode("ascii").splitlines()
+        for label, setting in labels.items():
+            value = next((line[len(label):].strip() for line in lines if line.startswith(label)),
+                         None)
+            found.append((f"{text} {label}", setting, value))
+    return found
+
+
+def publisher_problems(folder):
+    """Each package of the release in `folder` names PUBLISHER's values as they were given."""
+    problems = []
+    for name in sorted(sums(folder)):
+        for where, setting, value in named(os.path.join(folder, name)):
+            if value != PUBLISHER[setting]:
+                problems.append(f"{name}, {where} {value!r}, not {PUBLISHER[setting]!r}")
     return problems
 
 
@@ -252,7 +299,11 @@ def first_release(cmake, source, build, kept, gnupg, key, report):
     report.case("configure says it uses SOURCE_DATE_EPOCH", [] if f"{STAMP} (SOURCE_DATE_EPOCH"
                 in said else [f"configure does not say it uses {STAMP} from SOURCE_DATE_EPOCH"])
     report.case("a release naming the placeholders is refused in one line",
-                refusal_problems(cmake, build))
+                refusal_problems(cmake, build, "release"))
+    # What the release builds once its check passes: built by hand, it builds the packages but
+    # publishes none.
+    report.case("release_files, built by hand with the placeholders, refused",
+                refusal_problems(cmake, build, "release_files"))
     _, why = configure(cmake, source, build, dict(kept, SETBYTE_SIGNING_KEY=key, **PUBLISHER),
                        surroundings)
     report.case("configure with a publisher's values and signing key", [why] if why else [])
@@ -296,6 +347,8 @@ def main():
                     members.folder_problems(first))
         report.case(f"every member of every file: 0755 or 0644, root's, time {STAMP}",
                     member_problems(first))
+        report.case("the publisher's values in every package as given",
+                    publisher_problems(first))
         archive = os.path.join(first, prefix + ".tar.gz")
         if not os.path.isfile(archive):
             report.case("the source archive", [f"no {os.path.basename(archive)}"])
