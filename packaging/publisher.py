@@ -43,6 +43,9 @@ HOMEPAGE = re.compile(rf"https?://{HOST}(:[0-9]+)?([/?#]{URL_REST})?")
 # The form each must have, as the refusal says it.
 FORM = {"SETBYTE_MAINTAINER": (MAINTAINER, "Name <user@host.domain>"),
         "SETBYTE_HOMEPAGE": (HOMEPAGE, "an http:// or https:// address with a host name")}
+# What a Debian package's Maintainer field can't hold in its name: "," parts one contact from
+# the next, and lintian takes ";", "@" and brackets for a contact's syntax gone wrong.
+NAME_SPECIALS = ",;@[]"
 # How many of the files that differ the tree's line names, before how many more.
 SHOWN_FILES = 3
 
@@ -84,6 +87,11 @@ def value_problem(setting, value, room):
     if example:
         return (f"{setting} {shown(value)} is an example's placeholder ('{example}'): set the "
                 f"publisher's own")
+    if setting == "SETBYTE_MAINTAINER":
+        special = next((c for c in value.split("<", 1)[0] if c in NAME_SPECIALS), None)
+        if special:
+            return (f"{setting} {shown(value)} holds '{special}' in its name, which a Debian "
+                    f"package's Maintainer field can't hold")
     pattern, form = FORM[setting]
     if not pattern.fullmatch(value):
         return f"{setting} {shown(value)} is not {form}"

@@ -49,6 +49,8 @@ VALUES = [
     ("no name", {M: "<jo@bloggs.test>"}, {M: "Name <user@host.domain>"}),
     ("an address without a domain", {M: "Jo <jo@bloggs>"}, {M: "Name <user@host.domain>"}),
     ("an address not closed", {M: "Jo <jo@bloggs.test"}, {M: "Name <user@host.domain>"}),
+    ("a name of two contacts", {M: "Bloggs, Jo <jo@bloggs.test>"}, {M: "','"}),
+    ("a name with a ; [ ] or @", {M: "Jo [JB]; Bloggs @ home <jo@bloggs.test>"}, {M: "'['"}),
     ("not http", {H: "ftp://bloggs.test/"}, {H: "http"}),
     ("no host", {H: "https:///setbyte"}, {H: "host"}),
     ("no scheme", {H: "bloggs.test/setbyte"}, {H: "http"}),

@@ -40,7 +40,7 @@ KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_W
 # A publisher's values, in place of the example.org placeholders a release refuses, with the
 # characters a shell, Make, CMake and rpm treat as their own: each package must carry them as
 # given.
-PUBLISHER = {"SETBYTE_MAINTAINER": "Jo \"JB\" O'Brien; $HOME $(MAKE) 100% \\ <jo@setbyte.test>",
+PUBLISHER = {"SETBYTE_MAINTAINER": "Jo \"JB\" O'Brien: $HOME $(MAKE) 100% \\ <jo@setbyte.test>",
              "SETBYTE_HOMEPAGE": "https://setbyte.test/a;b$c'd(e)"}
 # Where the packages name them, by setting: the Debian package's control fields, the RPM
 # package's tags, the LSM's lines and each zip's guide, a "Home page:" line.
