@@ -26,6 +26,7 @@ import tempfile
 import time
 
 import changelog
+import readme
 import run_native
 import table
 import unpack
@@ -180,14 +181,12 @@ def readme_commands(deb, version, arch):
     with open(README, encoding="utf-8") as f:
         text = f.read()
     item = text[text.index(README_ITEM):].split("\n- ", 1)[0]
-    commands = [c.replace("<version>", version).replace("<arch>", arch).split()
-                for c in re.findall(r"`sudo (apt [^`]*)`", item)]
-    install = [c for c in commands if c[1] == "install"]
-    remove = [c for c in commands if c[1] == "remove"]
-    if len(install) != 1 or len(remove) != 1 or install[0][2:] != [f"./{os.path.basename(deb)}"]:
+    commands, problems = readme.sudo_commands(item, ["apt"], version, arch)
+    install, remove = (commands.get("apt", {}).get(verb) for verb in ("install", "remove"))
+    if problems or install[2:] != [f"./{os.path.basename(deb)}"]:
         raise ValueError(f"{README}: no one sudo apt install ./{os.path.basename(deb)} and one "
                          f"sudo apt remove in {item!r}")
-    return install[0], remove[0]
+    return install, remove
 
 
 def names(relations):

@@ -11,6 +11,8 @@ import shutil
 import subprocess
 import tempfile
 
+import readme
+
 # The package managers whose commands the README gives.
 MANAGERS = ("dnf", "zypper")
 # Those that refuse to run for any user but root, even on a root of the caller's own.
@@ -36,25 +38,14 @@ def run(argv, **kwargs):
                           check=False, **kwargs)
 
 
-def readme_commands(readme, rpm):
+def readme_commands(path, rpm):
     """The `sudo dnf ...` and `sudo zypper ...` commands README.md gives, as {manager: {verb:
     words}}, the package's file name in place of its placeholders; and what is wrong with them."""
-    with open(readme, encoding="utf-8") as f:
+    with open(path, encoding="utf-8") as f:
         text = f.read()
     name = os.path.basename(rpm)
     version, arch = re.fullmatch(r"setbyte-(.+)-1\.([^.]+)\.rpm", name).groups()
-    commands, problems = {}, []
-    for span in re.findall(r"`sudo ((?:%s) [^`]*)`" % "|".join(MANAGERS), text):
-        span = span.replace("<version>", version).replace("<arch>", arch)
-        words = shlex.split(span)
-        verb = words[1]
-        if verb in commands.setdefault(words[0], {}):
-            problems.append(f"README.md gives `sudo {words[0]} {verb}` twice")
-        commands[words[0]][verb] = words
-    for manager in MANAGERS:
-        for verb in ("install", "remove"):
-            if verb not in commands.get(manager, {}):
-                problems.append(f"README.md gives no `sudo {manager} {verb} ...`")
+    commands, problems = readme.sudo_commands(text, MANAGERS, version, arch)
     install = [c.get("install") for c in commands.values()]
     problems += [f"`{shlex.join(words)}` does not install ./{name}" for words in install
                  if words and f"./{name}" not in words]
@@ -133,10 +124,10 @@ def manager_problems(manager, verbs, rpm, placeholder_rpm, holds):
         return problems
 
 
-def check(readme, rpm, holds, report):
+def check(readme_path, rpm, holds, report):
     """Reports the README's commands, then each manager's install and removal as a case (one that
     runs only as root, only where the test does)."""
-    commands, problems = readme_commands(readme, rpm)
+    commands, problems = readme_commands(readme_path, rpm)
     report.case("README.md's dnf and zypper commands", problems)
     if problems:
         return
