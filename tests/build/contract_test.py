@@ -411,9 +411,10 @@ COPIED = "s390x"
 
 
 def arch_folder_problems(tree):
-    """A processor's folder that lacks a file of arch_folder.cmake's list, or whose arch.cmake
-    lacks a setting of it, is refused at the configure step in one line that names the folder
-    and what it lacks; the list holds what the build reads of a folder, and DEVELOPING.md's
+    """A processor's folder that lacks a file of arch_folder.cmake's list, whose arch.cmake
+    lacks a setting of it, or whose packages file checks for no cross compiler or emulator of
+    its own, is refused at the configure step in one line that names the folder and what it
+    lacks; the list holds what the build reads of a folder, and DEVELOPING.md's
     paragraph on a new processor names every entry of it."""
     files, settings = arch_folder_lists(tree)
     problems = [f"arch_folder.cmake's list lacks {name}" for name in
@@ -425,19 +426,24 @@ def arch_folder_problems(tree):
     problems += [f"DEVELOPING.md's paragraph on a Linux processor does not name `{name}`"
                  for name in files + settings if f"`{name}`" not in said]
     folder = f"src/os/linux/arch/{SCRATCH}"
+    # What each case takes out of the copied folder: a file, or the lines of a file that hold a
+    # text; and the one line that must refuse it.
     cases = [(f"no {name}", name, None, f"{folder}: no {name}") for name in files]
-    cases += [(f"no {name} setting", "arch.cmake", f"SETBYTE_LINUX_ARCH_{name}",
+    cases += [(f"no {name} setting", "arch.cmake", f"set(SETBYTE_LINUX_ARCH_{name} ",
                f"{folder}/arch.cmake sets no SETBYTE_LINUX_ARCH_{name}") for name in settings]
-    for number, (what, name, setting, line) in enumerate(cases):
+    cases += [(f"no {tool} in packages", "packages", f"command -v {tool}",
+               f"{folder}/packages checks for no {tool}")
+              for tool in (f"{COPIED}-linux-gnu-g++", f"qemu-{COPIED}")]
+    for number, (what, name, text, line) in enumerate(cases):
         copy = copy_tree(tree, f"arch-folder-{number}")
         arch = os.path.join(copy, "src", "os", "linux", "arch")
         shutil.copytree(os.path.join(arch, COPIED), os.path.join(arch, SCRATCH))
         path = os.path.join(arch, SCRATCH, name)
-        if setting is None:
+        if text is None:
             os.remove(path)
         else:
             with open(path, encoding="utf-8") as f:
-                kept = [l for l in f if not l.startswith(f"set({setting} ")]
+                kept = [l for l in f if text not in l]
             with open(path, "w", encoding="utf-8") as f:
                 f.writelines(kept)
         _, status, output = tree.configure(f"arch-folder-{number}-build", "-DBUILD_TESTING=OFF",

@@ -4,7 +4,8 @@
 # the folder and what it lacks, one without all of it. The files: arch.cmake (what the build
 # knows of the processor, below), gate.hpp (the system-call gate and the values the processor
 # defines for itself, syscall.hpp says which), entry.cpp (_start), packages (the Debian packages
-# its build and tests need, for scripts/test to install) and mutants.json (the faults of its own
+# its build and tests need, for scripts/test to install, its cross compiler and its emulator
+# among them, each named by its line's check) and mutants.json (the faults of its own
 # files, for scripts/mutate). The settings arch.cmake makes, each SETBYTE_LINUX_ARCH_<name>:
 # PROCESSORS (the names CMake gives the processor), TRIPLE (Debian's, whose <triple>-g++ is its
 # cross compiler), MACRO (the compiler's macro for it), DEB (Debian's name for the
@@ -35,6 +36,16 @@ macro(setbyte_linux_arch arch)
               " ${setbyte_folder}/arch.cmake sets no SETBYTE_LINUX_ARCH_${setbyte_name}")
     endif()
   endforeach()
+  # The tools a test says scripts/test installs are those the packages file names.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${setbyte_folder}/packages setbyte_lines REGEX "^[^#]")
+  foreach(setbyte_name ${SETBYTE_LINUX_ARCH_TRIPLE}-g++ ${SETBYTE_LINUX_ARCH_EMULATOR})
+    string(REGEX REPLACE "[.+]" "\\\\\\0" setbyte_pattern ${setbyte_name})
+    if(NOT setbyte_lines MATCHES "command -v ${setbyte_pattern}( |;|$)")
+      message(FATAL_ERROR " ${setbyte_folder}/packages checks for no ${setbyte_name}")
+    endif()
+  endforeach()
   unset(setbyte_folder)
+  unset(setbyte_lines)
+  unset(setbyte_pattern)
   unset(setbyte_name)
 endmacro()
