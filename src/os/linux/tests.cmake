@@ -28,19 +28,27 @@ endif()
 foreach(arch ${SETBYTE_LINUX_CROSS})
   set(emulator ${SETBYTE_LINUX_EMULATOR_${arch}})
   set(deb ${SETBYTE_LINUX_DEB_${arch}})
-  if(NOT SETBYTE_QEMU_${arch})
+  # A program the host's kernel runs is run by it, and traced by strace; any other under its
+  # emulator, which traces it.
+  set(through ${SETBYTE_QEMU_${arch}})
+  set(trace_through --emulator ${SETBYTE_QEMU_${arch}})
+  if(SETBYTE_LINUX_NATIVE_${arch})
+    set(through "")
+    set(trace_through "")
+  endif()
+  if(NOT SETBYTE_LINUX_NATIVE_${arch} AND NOT SETBYTE_QEMU_${arch})
     setbyte_missing(e2e_linux_${arch} "${emulator} (qemu-user)")
     setbyte_missing(package_deb_${deb} "${emulator} (qemu-user)")
   elseif(Python3_Interpreter_FOUND)
     add_test(NAME e2e_linux_${arch}
       COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_native.py
-      ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
+      ${through} ${SETBYTE_LINUX_EXE_${arch}})
     add_test(NAME e2e_linux_${arch}_trace
       COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/trace_native.py --whole-run
-              --emulator ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
+              ${trace_through} ${SETBYTE_LINUX_EXE_${arch}})
     add_test(NAME package_deb_${deb} COMMAND Python3::Interpreter
       ${PROJECT_SOURCE_DIR}/tests/package/deb_test.py ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
-      ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${SETBYTE_QEMU_${arch}})
+      ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${through})
     set_tests_properties(package_deb_${deb} PROPERTIES FIXTURES_REQUIRED dist
                          RESOURCE_LOCK build_folder ENVIRONMENT SETBYTE_PROCESSOR=${arch})
   endif()
@@ -88,4 +96,4 @@ if(SETBYTE_LINUX_EXE)
     -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/build/sub_build_edit.cmake)
   setbyte_kind(lint sub_build_edit_linux)
 endif()
-setbyte_forget(arch emulator deb exe)
+setbyte_forget(arch emulator deb exe through trace_through)
