@@ -6,6 +6,7 @@ import fnmatch
 import glob
 import os
 import re
+import shutil
 import subprocess
 import tarfile
 
@@ -99,4 +100,6 @@ def fetch(folder, arch, suite, package, image):
     with open(os.path.join(folder, "package"), "w", encoding="utf-8") as f:
         f.write(real + "\n")
     os.rename(done + ".part", done)
+    # The apt state, some 40 MB of package lists, is needed no more.
+    shutil.rmtree(os.path.join(folder, "apt"))
     return done, real

@@ -5,10 +5,10 @@ on that processor's own Debian kernel booted under qemu-system, every processor 
 Usage: run_kernel.py KERNELS --processor NAME KEY=VALUE... [--processor NAME KEY=VALUE...]
 KERNELS is the folder the kernels are fetched into and kept in. Each processor's keys:
 program (the program under test), cxx (its cross compiler, which builds the guest's init with
-its C library), deb (Debian's name of the architecture), suite (the Debian release whose kernel
+its C library), deb (the Debian architecture the kernel is taken from), suite (the Debian release whose kernel
 boots), package (the kernel's metapackage), image (the image's name under /boot, a glob), qemu
 (the qemu-system program), machine, cpu and console (the kernel's console device), and bios
-(the firmware, where the machine needs one named).
+(the firmware, where the machine needs one named); or lacks, the file that would say so.
 
 Each guest's first process (init.cpp) runs every case in a fresh folder on a tmpfs, as the
 case asks (a missing, read-only or full file system's target; a file of GiB made of holes),
@@ -120,6 +120,9 @@ def run_problems(case, report, folder):
 def boot(name, keys, kernels, cases):
     """Boots processor `name`'s kernel on its program and the cases: (what to report of each
     case, a line on the boot)."""
+    if "lacks" in keys:
+        return [(f"{name}: the kernel to boot", [f"no {keys['lacks']}, which says how it boots"])], \
+            f"{name}: not booted"
     started = time.monotonic()
     try:
         image, package = debian_kernel.fetch(os.path.join(kernels, name), keys["deb"], keys["suite"],

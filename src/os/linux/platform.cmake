@@ -11,10 +11,49 @@
 # or not (each the guides name as one with a program without the C library),
 # SETBYTE_LINUX_DEB_<processor> is its Debian architecture and SETBYTE_LINUX_EMULATOR_<processor>
 # its emulator; SETBYTE_QEMU_<processor> is the one found here, and SETBYTE_LINUX_NATIVE_<processor>
-# is true for another processor's program that the host's kernel runs itself.
+# is true for another processor's program that the host's kernel runs itself; for another
+# processor's program, SETBYTE_LINUX_KERNEL_<processor> says how its kernel boots, and
+# SETBYTE_QEMU_SYSTEM_<processor> is the qemu-system found here that boots it
+# (setbyte_linux_kernel()).
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
+
+# The words the kernel test (tests/kernel/run_kernel.py) takes of processor ARCH's kernel, as its
+# folder's kernel.cmake says how it boots, in SETBYTE_LINUX_KERNEL_<processor>, the qemu-system
+# program it names in SETBYTE_LINUX_KERNEL_QEMU_<processor> and the one found here in
+# SETBYTE_QEMU_SYSTEM_<processor>; a folder without the file
+# has none, and a setting the file lacks is refused in one line naming it.
+function(setbyte_linux_kernel arch)
+  set(file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/arch/${arch}/kernel.cmake)
+  if(NOT EXISTS ${file})
+    return()
+  endif()
+  include(${file})
+  set(words "")
+  foreach(key SUITE PACKAGE IMAGE QEMU MACHINE CPU CONSOLE)
+    if(NOT DEFINED SETBYTE_LINUX_KERNEL_${key})
+      message(FATAL_ERROR "${file} sets no SETBYTE_LINUX_KERNEL_${key}")
+    endif()
+    if(NOT key STREQUAL "QEMU")
+      string(TOLOWER ${key} name)
+      list(APPEND words ${name}=${SETBYTE_LINUX_KERNEL_${key}})
+    endif()
+  endforeach()
+  # The kernel comes from the processor's own Debian architecture unless the file names another
+  # whose kernel runs its programs.
+  if(NOT DEFINED SETBYTE_LINUX_KERNEL_ARCH)
+    set(SETBYTE_LINUX_KERNEL_ARCH ${SETBYTE_LINUX_ARCH_DEB})
+  endif()
+  list(APPEND words deb=${SETBYTE_LINUX_KERNEL_ARCH})
+  if(SETBYTE_LINUX_KERNEL_BIOS)
+    list(APPEND words bios=${SETBYTE_LINUX_KERNEL_BIOS})
+  endif()
+  set(SETBYTE_LINUX_KERNEL_${arch} ${words} PARENT_SCOPE)
+  set(SETBYTE_LINUX_KERNEL_QEMU_${arch} ${SETBYTE_LINUX_KERNEL_QEMU} PARENT_SCOPE)
+  find_program(SETBYTE_QEMU_SYSTEM_${arch} ${SETBYTE_LINUX_KERNEL_QEMU}
+               DOC "The qemu-system program that boots the ${arch} kernel in the kernel test")
+endfunction()
 
 set(SETBYTE_LINUX_EXE "")
 set(SETBYTE_LINUX_CROSS "")
@@ -99,6 +138,7 @@ foreach(arch ${arches})
           message(STATUS "Linux ${arch} program run by the host's kernel in the tests")
         endif()
       endif()
+      setbyte_linux_kernel(${arch})
       list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe} ${arch})
     endif()
   endif()
