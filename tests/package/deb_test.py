@@ -45,13 +45,18 @@ LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 EI_CLASS, EI_DATA, E_MACHINE, ELF_HEADER_START = 4, 5, 18, 20
 ELFCLASS32, ELFCLASS64 = 1, 2
 ELFDATA2LSB, ELFDATA2MSB = 1, 2
-EM_386, EM_PPC64, EM_S390, EM_ARM, EM_X86_64, EM_AARCH64, EM_RISCV = 3, 21, 22, 40, 62, 183, 243
-# Each Debian architecture a package may be for, as its program's ELF header says it.
+EM_386, EM_MIPS, EM_PPC64, EM_S390, EM_ARM = 3, 8, 21, 22, 40
+EM_X86_64, EM_AARCH64, EM_RISCV = 62, 183, 243
+# Each Debian architecture a package may be for, as its program's ELF header says it: every
+# release architecture of Debian 12 and 13, whether a processor folder builds for it yet or not.
 ELF_OF_ARCH = {
     "amd64": (ELFCLASS64, ELFDATA2LSB, EM_X86_64),
     "arm64": (ELFCLASS64, ELFDATA2LSB, EM_AARCH64),
+    "armel": (ELFCLASS32, ELFDATA2LSB, EM_ARM),
     "armhf": (ELFCLASS32, ELFDATA2LSB, EM_ARM),
     "i386": (ELFCLASS32, ELFDATA2LSB, EM_386),
+    "mips64el": (ELFCLASS64, ELFDATA2LSB, EM_MIPS),
+    "mipsel": (ELFCLASS32, ELFDATA2LSB, EM_MIPS),
     "ppc64el": (ELFCLASS64, ELFDATA2LSB, EM_PPC64),
     "riscv64": (ELFCLASS64, ELFDATA2LSB, EM_RISCV),
     "s390x": (ELFCLASS64, ELFDATA2MSB, EM_S390),

@@ -18,42 +18,8 @@
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
-
-# The words the kernel test (tests/kernel/run_kernel.py) takes of processor ARCH's kernel, as its
-# folder's kernel.cmake says how it boots, in SETBYTE_LINUX_KERNEL_<processor>, the qemu-system
-# program it names in SETBYTE_LINUX_KERNEL_QEMU_<processor> and the one found here in
-# SETBYTE_QEMU_SYSTEM_<processor>; a folder without the file
-# has none, and a setting the file lacks is refused in one line naming it.
-function(setbyte_linux_kernel arch)
-  set(file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/arch/${arch}/kernel.cmake)
-  if(NOT EXISTS ${file})
-    return()
-  endif()
-  include(${file})
-  set(words "")
-  foreach(key SUITE PACKAGE IMAGE QEMU MACHINE CPU CONSOLE)
-    if(NOT DEFINED SETBYTE_LINUX_KERNEL_${key})
-      message(FATAL_ERROR "${file} sets no SETBYTE_LINUX_KERNEL_${key}")
-    endif()
-    if(NOT key STREQUAL "QEMU")
-      string(TOLOWER ${key} name)
-      list(APPEND words ${name}=${SETBYTE_LINUX_KERNEL_${key}})
-    endif()
-  endforeach()
-  # The kernel comes from the processor's own Debian architecture unless the file names another
-  # whose kernel runs its programs.
-  if(NOT DEFINED SETBYTE_LINUX_KERNEL_ARCH)
-    set(SETBYTE_LINUX_KERNEL_ARCH ${SETBYTE_LINUX_ARCH_DEB})
-  endif()
-  list(APPEND words deb=${SETBYTE_LINUX_KERNEL_ARCH})
-  if(SETBYTE_LINUX_KERNEL_BIOS)
-    list(APPEND words bios=${SETBYTE_LINUX_KERNEL_BIOS})
-  endif()
-  set(SETBYTE_LINUX_KERNEL_${arch} ${words} PARENT_SCOPE)
-  set(SETBYTE_LINUX_KERNEL_QEMU_${arch} ${SETBYTE_LINUX_KERNEL_QEMU} PARENT_SCOPE)
-  find_program(SETBYTE_QEMU_SYSTEM_${arch} ${SETBYTE_LINUX_KERNEL_QEMU}
-               DOC "The qemu-system program that boots the ${arch} kernel in the kernel test")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/arch_folder.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/boot_kernel.cmake)
 
 set(SETBYTE_LINUX_EXE "")
 set(SETBYTE_LINUX_CROSS "")
@@ -64,7 +30,7 @@ file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
      ${CMAKE_CURRENT_LIST_DIR}/arch/*)
 list(SORT arches)
 foreach(arch ${arches})
-  include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
+  setbyte_linux_arch(${arch})
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
   set(SETBYTE_LINUX_EMULATOR_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
   set(binary_dir ${PROJECT_BINARY_DIR}/linux-${arch})
