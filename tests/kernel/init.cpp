@@ -41,18 +41,18 @@ constexpr const char* kProgram = "/setbyte";
 constexpr const char* kTarget = "T.BIN";
 // The time stamp (2000-01-01) a "stamp" target starts with; the table's own.
 constexpr time_t kPast = 946684800;
+// The most words a case gives the program, and how much of a target is read at a time.
 constexpr int kMaxWords = 16;
 constexpr size_t kChunk = 4096;
 
 struct Case {
     char folder[64];
-    bool disk_full = false;
     enum { none, file, dir, null } target = none;
     long long size = 0;
     mode_t mode = 0644;
     bool stamp = false;
     int user = 0;
-    char* words[kMaxWords + 2] = {};
+    char* words[kMaxWords] = {};
     int count = 0;
 };
 
@@ -126,10 +126,10 @@ void report_listing(const char* folder) {
 }
 
 void report_target(const Case& c) {
+    if (c.target == Case::null) return;
     char path[128];
     snprintf(path, sizeof path, "%s/%s", c.folder, kTarget);
     struct stat st;
-    if (c.target == Case::null) return;
     if (lstat(path, &st) != 0) {
         printf("missing\n");
         return;
@@ -249,7 +249,6 @@ int main() {
             begin(c, number);
         } else if (!strcmp(line, "disk")) {
             // One block, which the target's first byte takes: a write that needs another fails.
-            c.disk_full = true;
             if (mount("tmpfs", c.folder, "tmpfs", 0, "nr_blocks=1,mode=0755") != 0) fail("mount");
         } else if (!strcmp(line, "target")) {
             c.target = strcmp(value, "dir") ? Case::null : Case::dir;

@@ -5,10 +5,11 @@ on that processor's own Debian kernel booted under qemu-system, every processor 
 Usage: run_kernel.py KERNELS --processor NAME KEY=VALUE... [--processor NAME KEY=VALUE...]
 KERNELS is the folder the kernels are fetched into and kept in. Each processor's keys:
 program (the program under test), cxx (its cross compiler, which builds the guest's init with
-its C library), deb (the Debian architecture the kernel is taken from), suite (the Debian release whose kernel
-boots), package (the kernel's metapackage), image (the image's name under /boot, a glob), qemu
-(the qemu-system program), machine, cpu and console (the kernel's console device), and bios
-(the firmware, where the machine needs one named); or lacks, the file that would say so.
+its C library), deb (the Debian architecture the kernel is taken from), suite (the Debian
+release it is taken from), package (the kernel's metapackage), image (the image's name under
+/boot, a glob), qemu (the qemu-system program), machine, cpu and console (the kernel's console
+device), and bios (the firmware, where the machine needs one named); or lacks alone, the file
+that would say all this.
 
 Each guest's first process (init.cpp) runs every case in a fresh folder on a tmpfs, as the
 case asks (a missing, read-only or full file system's target; a file of GiB made of holes),
@@ -16,7 +17,6 @@ and reports each run on the console; the target is then made again here, holes a
 what it reported, and held to the table's expectations as every runner's is."""
 import concurrent.futures
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -30,10 +30,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # What a guest can be given: a file system with no room, and the kinds of target a fresh
 # folder on it holds. Its cases are the table's that every runner runs and those marked for it.
 RUNNER = table.Runner("kernel", set_up=("disk_full",), targets=("file", "dir", "null-device"))
-# The user a case marked "unprivileged" runs as: nobody.
-NOBODY = table.NOBODY
 # The most a boot and its cases may take, in seconds, on a machine busy with other boots.
 BOOT_TIMEOUT = 600
+# The guest's memory, in MiB: a tmpfs takes half of it, and a file of GiB of holes none.
 MEMORY = "512"
 
 
@@ -57,7 +56,7 @@ def script(cases):
             if case.get("stamp_moves"):
                 lines.append("stamp")
         if case.get("user") == "unprivileged":
-            lines.append(f"user {NOBODY}")
+            lines.append(f"user {table.NOBODY}")
         lines += ["arg @T" if word == "@T" else f"arg {os.fsencode(word).hex()}" for word in case["args"]]
         lines.append("run")
     return "\n".join(lines) + "\n"
@@ -90,10 +89,10 @@ def run_problems(case, report, folder):
             data.append((int(at), bytes.fromhex(hexes)))
         else:
             fields[key] = value
-    if "signal" in fields:
-        status = -int(fields["signal"])
-    else:
-        status = int(fields.get("status", "-1000"))
+    if "signal" not in fields and "status" not in fields:
+        return ["the report has no status: " + " | ".join(report)]
+    # A run a signal ended has its status as subprocess gives it, the signal's number negated.
+    status = -int(fields["signal"]) if "signal" in fields else int(fields["status"])
     problems = table.outcome_problems(case, bytes.fromhex(fields.get("stdout", "")), status,
                                       bytes.fromhex(fields.get("stderr", "")))
     kind = case.get("target", "file")
@@ -145,9 +144,12 @@ def boot(name, keys, kernels, cases):
                                   ("file", "init", init_bytes, 0o755),
                                   ("file", "setbyte", program, 0o755),
                                   ("file", "cases.txt", script(cases).encode(), 0o644)])
-        # A panic (an init that dies) restarts the guest at once, which -no-reboot ends.
+        # The console on standard output, no display and no network card (whose firmware a
+        # machine may lack); a panic (an init that dies) restarts the guest at once, and
+        # -no-reboot ends it then.
         argv = [keys["qemu"], "-M", keys["machine"], "-cpu", keys["cpu"], "-m", MEMORY,
-                "-nographic", "-vga", "none", "-no-reboot", "-nic", "none", "-kernel", image, "-initrd", archive,
+                "-nographic", "-vga", "none", "-nic", "none", "-no-reboot",
+                "-kernel", image, "-initrd", archive,
                 "-append", f"console={keys['console']} panic=-1 quiet"]
         if "bios" in keys:
             argv += ["-bios", keys["bios"]]
