@@ -145,12 +145,13 @@ def boot(name, keys, kernels, cases):
                                   ("file", "setbyte", program, 0o755),
                                   ("file", "cases.txt", script(cases).encode(), 0o644)])
         # The console on standard output, no display and no network card (whose firmware a
-        # machine may lack); a panic (an init that dies) restarts the guest at once, and
+        # machine may lack); only the kernel's emergencies on the console, so that none breaks
+        # into a report's line; a panic (an init that dies) restarts the guest at once, and
         # -no-reboot ends it then.
         argv = [keys["qemu"], "-M", keys["machine"], "-cpu", keys["cpu"], "-m", MEMORY,
                 "-nographic", "-vga", "none", "-nic", "none", "-no-reboot",
                 "-kernel", image, "-initrd", archive,
-                "-append", f"console={keys['console']} panic=-1 quiet"]
+                "-append", f"console={keys['console']} loglevel=1 panic=-1"]
         if "bios" in keys:
             argv += ["-bios", keys["bios"]]
         booted = time.monotonic()
