@@ -1,16 +1,9 @@
 # SPDX-License-Identifier: MIT
-# What a processor's folder (arch/<processor>/) must hold, the one list of it, and
-# setbyte_linux_arch(), which reads the folder's arch.cmake after refusing, in one line naming
-# the folder and what it lacks, one without all of it. The files: arch.cmake (what the build
-# knows of the processor, below), gate.hpp (the system-call gate and the values the processor
-# defines for itself, syscall.hpp says which), entry.cpp (_start), packages (the Debian packages
-# its build and tests need, for scripts/test to install, its cross compiler and its emulator
-# among them, each named by its line's check) and mutants.json (the faults of its own
-# files, for scripts/mutate). The settings arch.cmake makes, each SETBYTE_LINUX_ARCH_<name>:
-# PROCESSORS (the names CMake gives the processor), TRIPLE (Debian's, whose <triple>-g++ is its
-# cross compiler), MACRO (the compiler's macro for it), DEB (Debian's name for the
-# architecture), EMULATOR (its qemu-user emulator), BUDGET (the most bytes its program may
-# hold), and CXX_FLAGS and LINKER_FLAGS (the program's own flags, which may be empty).
+# What a processor's folder (arch/<processor>/) must hold, the one list of it: its files, and
+# the settings its arch.cmake makes (SETBYTE_LINUX_ARCH_<name>, those of MAYBE_EMPTY perhaps
+# empty), which docs/DEVELOPING.md describes each of; and setbyte_linux_arch(), which reads the
+# folder's arch.cmake, refusing in one line, naming the folder and what it lacks, a folder
+# without all of it.
 set(SETBYTE_LINUX_ARCH_FILES arch.cmake entry.cpp gate.hpp mutants.json packages)
 set(SETBYTE_LINUX_ARCH_SETTINGS PROCESSORS TRIPLE MACRO DEB EMULATOR BUDGET)
 set(SETBYTE_LINUX_ARCH_MAYBE_EMPTY CXX_FLAGS LINKER_FLAGS)
@@ -29,11 +22,15 @@ macro(setbyte_linux_arch arch)
     unset(SETBYTE_LINUX_ARCH_${setbyte_name})
   endforeach()
   include(${PROJECT_SOURCE_DIR}/${setbyte_folder}/arch.cmake)
-  foreach(setbyte_name ${SETBYTE_LINUX_ARCH_SETTINGS} ${SETBYTE_LINUX_ARCH_MAYBE_EMPTY})
-    if(NOT DEFINED SETBYTE_LINUX_ARCH_${setbyte_name} OR (setbyte_name IN_LIST
-       SETBYTE_LINUX_ARCH_SETTINGS AND "${SETBYTE_LINUX_ARCH_${setbyte_name}}" STREQUAL ""))
-      message(FATAL_ERROR
-              " ${setbyte_folder}/arch.cmake sets no SETBYTE_LINUX_ARCH_${setbyte_name}")
+  set(setbyte_lacks " ${setbyte_folder}/arch.cmake sets no SETBYTE_LINUX_ARCH_")
+  foreach(setbyte_name ${SETBYTE_LINUX_ARCH_SETTINGS})
+    if("${SETBYTE_LINUX_ARCH_${setbyte_name}}" STREQUAL "")
+      message(FATAL_ERROR "${setbyte_lacks}${setbyte_name}")
+    endif()
+  endforeach()
+  foreach(setbyte_name ${SETBYTE_LINUX_ARCH_MAYBE_EMPTY})
+    if(NOT DEFINED SETBYTE_LINUX_ARCH_${setbyte_name})
+      message(FATAL_ERROR "${setbyte_lacks}${setbyte_name}")
     endif()
   endforeach()
   # The tools a test says scripts/test installs are those the packages file names.
@@ -45,6 +42,7 @@ macro(setbyte_linux_arch arch)
     endif()
   endforeach()
   unset(setbyte_folder)
+  unset(setbyte_lacks)
   unset(setbyte_lines)
   unset(setbyte_pattern)
   unset(setbyte_name)
