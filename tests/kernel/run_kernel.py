@@ -16,7 +16,9 @@ case asks (a missing, read-only or full file system's target; a file of GiB made
 and reports each run on the console; the target is then made again here, holes and all, from
 what it reported, and held to the table's expectations as every runner's is."""
 import concurrent.futures
+import ctypes
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -34,6 +36,14 @@ RUNNER = table.Runner("kernel", set_up=("disk_full",), targets=("file", "dir", "
 BOOT_TIMEOUT = 600
 # The guest's memory, in MiB: a tmpfs takes half of it, and a file of GiB of holes none.
 MEMORY = "512"
+# prctl()'s option that has the kernel send a process a signal when its parent ends.
+PR_SET_PDEATHSIG = 1
+
+
+def dies_with_us():
+    """Has the kernel end qemu when the thread that started it ends, or this script, however
+    it ends (killed by ctest's timeout, say), so that no guest is left running."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def script(cases):
@@ -157,7 +167,8 @@ def boot(name, keys, kernels, cases):
         booted = time.monotonic()
         try:
             run = subprocess.run(argv, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                 stderr=subprocess.STDOUT, timeout=BOOT_TIMEOUT, check=False)
+                                 stderr=subprocess.STDOUT, timeout=BOOT_TIMEOUT, check=False,
+                                 preexec_fn=dies_with_us)
             console = run.stdout.decode("latin-1")
         except subprocess.TimeoutExpired as e:
             console = (e.stdout or b"").decode("latin-1") + f"\n(no end after {BOOT_TIMEOUT} s)"
