@@ -37,7 +37,7 @@ def mirror():
 def apt_config(state, arch, suite):
     """Writes the apt configuration of the private state folder `state`, for packages of the
     Debian architecture `arch` from `suite`, and returns its path."""
-    for folder in ("lists/partial", "archives/partial"):
+    for folder in ("lists/partial", "archives/partial", "sources.list.d", "preferences.d"):
         os.makedirs(os.path.join(state, folder), exist_ok=True)
     open(os.path.join(state, "status"), "a", encoding="utf-8").close()
     with open(os.path.join(state, "sources.list"), "w", encoding="utf-8") as f:
@@ -46,10 +46,9 @@ def apt_config(state, arch, suite):
     settings = {"Dir::State": state, "Dir::State::status": os.path.join(state, "status"),
                 "Dir::Cache": state, "Dir::Etc::sourcelist": os.path.join(state, "sources.list"),
                 "Dir::Etc::sourceparts": os.path.join(state, "sources.list.d"),
+                "Dir::Etc::preferences": os.path.join(state, "preferences"),
                 "Dir::Etc::preferencesparts": os.path.join(state, "preferences.d"),
                 "APT::Architecture": arch}
-    os.makedirs(os.path.join(state, "sources.list.d"), exist_ok=True)
-    os.makedirs(os.path.join(state, "preferences.d"), exist_ok=True)
     with open(config, "w", encoding="utf-8") as f:
         for key, value in settings.items():
             f.write(f'{key} "{value}";\n')
