@@ -14,7 +14,7 @@ PAST = 946684800
 # The keys of a case that set up what only some runners can make; each runner declares which
 # of them it can, with the kinds of target it makes (a Runner).
 SET_UP = ("stdout_to", "stdin_to", "fsize_limit", "extra_words", "device_gets", "tail", "absolute",
-          "held", "calls", "opens", "full_units")
+          "held", "calls", "opens", "full_units", "disk_full")
 
 
 class Runner:
@@ -57,6 +57,19 @@ def content(notation):
     return out
 
 
+def layout(notation):
+    """A notation's bytes as (size, [(offset, bytes), ...]) with its runs of zeros left out, so
+    that a file of GiB is written, and compared, as the few bytes it holds and holes between."""
+    notation = [notation] if isinstance(notation, str) else notation
+    size, data = 0, []
+    for piece in notation:
+        run, times = (content(piece), 1) if isinstance(piece, str) else (content(piece["repeat"]), piece["times"])
+        if run.strip(b"\0"):
+            data.append((size, run * times))
+        size += len(run) * times
+    return size, data
+
+
 def load_all():
     """Every case of the table, in order."""
     with open(os.path.join(HERE, "cases.json"), encoding="utf-8") as f:
@@ -78,8 +91,12 @@ def write_before(case, path):
     """Makes the target file the case starts from, if it has one: its bytes and mode."""
     if case.get("before") is None:
         return
+    size, data = layout(case["before"])
     with open(path, "wb") as f:
-        f.write(content(case["before"]))
+        for at, piece in data:
+            f.seek(at)
+            f.write(piece)
+        f.truncate(size)
     os.chmod(path, int(case.get("mode", "0644"), 8))
     if case.get("stamp_moves"):
         os.utime(path, (PAST, PAST))
@@ -155,7 +172,8 @@ def target_problems(case, path):
         return []
     if kind == "symlink" and not os.path.islink(path):
         return ["the link was replaced"]
-    if case.get("after") is not None and os.path.isfile(path) and os.path.getsize(path) > BIG:
+    if case.get("after") is not None and os.path.isfile(path) and \
+            max(os.path.getsize(path), layout(case["after"])[0]) > BIG:
         return big_target_problems(case["after"], path)
     want = expected_after(case)
     if want is None:

@@ -10,11 +10,16 @@
 # for, SETBYTE_LINUX_MISSING_<processor> that tool. For every processor written for, built here
 # or not (each the guides name as one with a program without the C library),
 # SETBYTE_LINUX_DEB_<processor> is its Debian architecture and SETBYTE_LINUX_EMULATOR_<processor>
-# its emulator; SETBYTE_QEMU_<processor> is the one found here.
+# its emulator; SETBYTE_QEMU_<processor> is the one found here, and SETBYTE_LINUX_NATIVE_<processor>
+# is true for another processor's program that the host's kernel runs itself; for another
+# processor's program, SETBYTE_LINUX_KERNEL_<processor> says how its kernel boots, and
+# SETBYTE_QEMU_SYSTEM_<processor> is the qemu-system found here that boots it
+# (setbyte_linux_kernel()).
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/arch_folder.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/boot_kernel.cmake)
 
 set(SETBYTE_LINUX_EXE "")
 set(SETBYTE_LINUX_CROSS "")
@@ -87,6 +92,19 @@ foreach(arch ${arches})
       set(SETBYTE_LINUX_EXE_${arch} ${exe})
       find_program(SETBYTE_QEMU_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR}
                    DOC "The emulator that runs the ${arch} Linux programs in the tests")
+      # The host's kernel may run the program itself, as x86-64's runs i386's: the tests then
+      # run it so, and its files are opened as its flags say, where qemu-user opens every file
+      # as large. A program binfmt_misc hands to qemu-user is not the kernel's to run.
+      set(SETBYTE_LINUX_NATIVE_${arch} FALSE)
+      if(NOT EXISTS /proc/sys/fs/binfmt_misc/${SETBYTE_LINUX_ARCH_EMULATOR})
+        execute_process(COMMAND ${PROJECT_BINARY_DIR}/linux-${arch}-probe.elf
+                        RESULT_VARIABLE ran OUTPUT_QUIET ERROR_QUIET)
+        if(ran STREQUAL "0")
+          set(SETBYTE_LINUX_NATIVE_${arch} TRUE)
+          message(STATUS "Linux ${arch} program run by the host's kernel in the tests")
+        endif()
+      endif()
+      setbyte_linux_kernel(${arch})
       list(APPEND declared DEBS ${SETBYTE_LINUX_ARCH_DEB} ${exe} ${arch})
     endif()
   endif()
@@ -105,4 +123,4 @@ endforeach()
 # processor's has a Debian package of its own.
 setbyte_platform(linux ${declared} WITHOUT_C_LIBRARY ${arches} TESTS tests.cmake)
 setbyte_forget(arches declared arch binary_dir builds compiler cross exe flags host output_dir
-               reason same source)
+               ran reason same source)

@@ -28,25 +28,60 @@ endif()
 foreach(arch ${SETBYTE_LINUX_CROSS})
   set(emulator ${SETBYTE_LINUX_EMULATOR_${arch}})
   set(deb ${SETBYTE_LINUX_DEB_${arch}})
-  if(NOT SETBYTE_QEMU_${arch})
+  # A program the host's kernel runs is run by it, and traced by strace; any other under its
+  # emulator, which traces it.
+  set(through ${SETBYTE_QEMU_${arch}})
+  set(trace_through --emulator ${SETBYTE_QEMU_${arch}})
+  if(SETBYTE_LINUX_NATIVE_${arch})
+    set(through "")
+    set(trace_through "")
+  endif()
+  if(NOT SETBYTE_LINUX_NATIVE_${arch} AND NOT SETBYTE_QEMU_${arch})
     setbyte_missing(e2e_linux_${arch} "${emulator} (qemu-user)")
     setbyte_missing(package_deb_${deb} "${emulator} (qemu-user)")
   elseif(Python3_Interpreter_FOUND)
     add_test(NAME e2e_linux_${arch}
       COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_native.py
-      ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
+      ${through} ${SETBYTE_LINUX_EXE_${arch}})
     add_test(NAME e2e_linux_${arch}_trace
       COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/trace_native.py --whole-run
-              --emulator ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EXE_${arch}})
+              ${trace_through} ${SETBYTE_LINUX_EXE_${arch}})
     add_test(NAME package_deb_${deb} COMMAND Python3::Interpreter
       ${PROJECT_SOURCE_DIR}/tests/package/deb_test.py ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
-      ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${SETBYTE_QEMU_${arch}})
+      ${PROJECT_VERSION} ${deb} ${SETBYTE_DEB_CONFIG_${deb}} ${through})
     set_tests_properties(package_deb_${deb} PROPERTIES FIXTURES_REQUIRED dist
                          RESOURCE_LOCK build_folder ENVIRONMENT SETBYTE_PROCESSOR=${arch})
   endif()
   setbyte_kind(e2e e2e_linux_${arch} e2e_linux_${arch}_trace)
   setbyte_kind(package package_deb_${deb})
 endforeach()
+# Each other processor's program on that processor's own Debian kernel, booted under
+# qemu-system, where files are opened as a program's flags say: every processor's at once, in
+# one test, but those the host's kernel runs. The kernels are kept in the build folder.
+set(boots "")
+set(lacking "")
+foreach(arch ${SETBYTE_LINUX_CROSS})
+  if(SETBYTE_LINUX_NATIVE_${arch})
+    continue()
+  elseif(NOT SETBYTE_LINUX_KERNEL_${arch})
+    list(APPEND boots --processor ${arch} lacks=${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/kernel.cmake)
+  elseif(NOT SETBYTE_QEMU_SYSTEM_${arch})
+    list(APPEND lacking "${SETBYTE_LINUX_KERNEL_QEMU_${arch}} (qemu-system)")
+  else()
+    list(APPEND boots --processor ${arch} program=${SETBYTE_LINUX_EXE_${arch}}
+         cxx=${SETBYTE_LINUX_CXX_${arch}} ${SETBYTE_LINUX_KERNEL_${arch}}
+         qemu=${SETBYTE_QEMU_SYSTEM_${arch}})
+  endif()
+endforeach()
+if(lacking)
+  list(REMOVE_DUPLICATES lacking)
+  list(JOIN lacking ", " lacking)
+  setbyte_missing(kernel_linux "${lacking}")
+elseif(boots AND Python3_Interpreter_FOUND)
+  add_test(NAME kernel_linux COMMAND Python3::Interpreter
+    ${PROJECT_SOURCE_DIR}/tests/kernel/run_kernel.py ${PROJECT_BINARY_DIR}/kernels ${boots})
+endif()
+setbyte_kind(kernel kernel_linux)
 foreach(arch ${SETBYTE_LINUX_UNBUILT})
   setbyte_missing(e2e_linux_${arch} ${SETBYTE_LINUX_MISSING_${arch}})
   setbyte_missing(package_deb_${SETBYTE_LINUX_DEB_${arch}} ${SETBYTE_LINUX_MISSING_${arch}})
@@ -85,4 +120,4 @@ if(SETBYTE_LINUX_EXE)
     COMPILE "SETBYTE_LINUX_ARCH_CXX_FLAGS -fno-inline"
     LINK "SETBYTE_LINUX_ARCH_LINKER_FLAGS -Wl,-z,max-page-size=0x2000")
 endif()
-setbyte_forget(arch emulator deb exe)
+setbyte_forget(arch boots deb emulator exe lacking through trace_through)
