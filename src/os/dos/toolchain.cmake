@@ -21,3 +21,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # system definitions only on the PATH and through the environment's WATCOM, and they link with
 # the C library: the rules in rules.cmake call wpp and wlink by their paths, with no library.
 set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX ${CMAKE_CURRENT_LIST_DIR}/rules.cmake)
+# The tools read their arguments back as one line split at blanks: each goes through
+# quote_blanks.sh, which quotes a path holding one.
+set(SETBYTE_WATCOM_RUN ${CMAKE_CURRENT_LIST_DIR}/quote_blanks.sh)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${SETBYTE_WATCOM_RUN})
