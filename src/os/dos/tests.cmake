@@ -35,8 +35,9 @@ endif()
 if(SETBYTE_DOS_COM)
   add_test(NAME size_budget_dos COMMAND ${CMAKE_COMMAND} -DPROGRAM=${SETBYTE_DOS_COM}
     -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
-    -DCOMPILER=${SETBYTE_WATCOM}/binl64/wpp -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_dos
-    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
+    -DCOMPILER=${SETBYTE_WATCOM}/binl64/wpp
+    -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_dos -DGENERATOR=${CMAKE_GENERATOR}
+    -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
 endif()
 setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults
              scripted_dos_harness)
