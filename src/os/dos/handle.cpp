@@ -11,8 +11,7 @@ namespace os {
 using dos::offset;
 
 int open_update(const char* name) {
-    // Never creates or truncates.
-    // A handle is never FFFFh: -1 is a refusal, as no_handle is.
+    // Never creates or truncates. A handle is never FFFFh: -1 is a refusal, as no_handle is.
     return static_cast<int>(dos_name_call(dos::open_read_write, name));
 }
 

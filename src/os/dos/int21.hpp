@@ -36,8 +36,8 @@ inline uint16_t offset(const void* p) {
 // the carry flag and what MS-DOS left in AX and DX into its result. (At file scope, where Open
 // Watcom finds the code its #pragma aux gives a function.)
 
-// A call whose answer is AX: that, from 0 to FFFFh, or -1 when MS-DOS set the carry flag;
-// with the handle in BX, the count in CX and the bytes at DX (write), or the name at DX (open).
+// A call whose answer is AX: that, from 0 to FFFFh, or -1 when MS-DOS set the carry flag. A
+// write takes the handle in BX, the count in CX and the bytes at DX; an open, the name at DX.
 int32_t dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 int32_t dos_name_call(uint16_t ax, const char* dx);
 // A call on the handle in BX: false when MS-DOS set the carry flag.

@@ -3,7 +3,9 @@
         name    start
 
 ; A .COM is one segment, CS = DS = ES = SS = its PSP: the code first, then the data, all in
-; DGROUP, so that an offset from the code's segment is one from the data's.
+; DGROUP, so that an offset from the code's segment is one from the data's. The segments are
+; declared here, in this object linked first, in the order the image holds them: all the code
+; (class CODE) at the front, then the constants, the data, and .bss, which the file leaves out.
 DGROUP  group   _TEXT, CONST, CONST2, _DATA, _BSS
 
 PSP_ENVIRONMENT equ 2Ch         ; segment of the environment block
@@ -33,7 +35,7 @@ _BSS    segment word public 'BSS'
 program_path    db PATH_ROOM dup(?)
 _BSS    ends
 
-        extrn   dos_start_ : near
+        extrn   dos_start_ : near   ; dos_start in start.cpp, as Open Watcom names it
 
 _TEXT   segment
         assume  cs:_TEXT, ds:DGROUP, es:DGROUP
@@ -102,6 +104,8 @@ path_copied:
         assume  ds:DGROUP
 path_read:
 
+; dos_start(path, tail, length), its arguments in AX, DX and BL as Open Watcom passes them;
+; it never returns.
         mov     ax, offset DGROUP:program_path
         mov     dx, PSP_TAIL
         mov     bl, ds:[PSP_TAIL_LENGTH]
