@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The one gate into MS-DOS: interrupt 21h with AX, BX, CX and DX, and the carry flag.
+// The gates into MS-DOS: interrupt 21h as Open Watcom's #pragma aux code, each turning the carry
+// flag into its result.
 #ifndef SETBYTE_OS_DOS_INT21_HPP
 #define SETBYTE_OS_DOS_INT21_HPP
 
@@ -11,7 +12,7 @@ namespace setbyte {
 namespace dos {
 
 // The functions the program calls, as the value of AX: the function in AH, and in AL its
-// subfunction, its mode or (for terminate) the return code.
+// subfunction or its mode. (Terminate, 4Ch, is dos_terminate's own, with the status in AL.)
 enum Function {
     open_read_write = 0x3D02,    // 3Dh, mode 02h: read and write, compatibility sharing
     close_handle = 0x3E00,       // 3Eh
