@@ -57,9 +57,9 @@ def lacking(cpu, code):
     if rest[0] == TWO_BYTE:
         if len(rest) > 1 and rest[1] in FS_GS:
             return f"{FS_GS[rest[1]]}, from the 386 on"
-        if cpu == "8086":
-            return "a two-byte opcode (0Fh), from the 286 on"
-        return None if has_two_byte_on_286(rest) else "a two-byte opcode a 286 lacks in real mode"
+        if not has_two_byte_on_286(rest):
+            return "a two-byte opcode (0Fh) a 286 lacks in real mode"
+        return "a two-byte opcode (0Fh), the 286's" if cpu == "8086" else None
     if cpu == "8086" and rest[0] in FROM_186:
         return f"{FROM_186[rest[0]]}, from the 186 on"
     return None
