@@ -97,13 +97,51 @@ def code_of(hex_code):
     return bound() if hex_code is None else bytes.fromhex(hex_code) + END
 
 
+# A map as wlink writes one for a .COM, cut to the parts the static check reads and those beside
+# them: _TEXT from 0000:0000 (a start's org 100h) over the code, the data after it.
+MAP = """\
+                        +------------+
+                        |   Groups   |
+                        +------------+
+
+Group                           Address              Size
+=====                           =======              ====
+
+DGROUP                          0000:0000            {end:08x}
+
+                        +--------------+
+                        |   Segments   |
+                        +--------------+
+
+Segment                Class          Group          Address         Size
+=======                =====          =====          =======         ====
+
+_TEXT                  CODE           DGROUP         0000:0000       {code:08x}
+_DATA                  DATA           DGROUP         {data_at}       {data:08x}
+
+                        +----------------+
+                        |   Memory Map   |
+                        +----------------+
+
+Address        Symbol
+=======        ======
+
+Module: start.obj(start.cpp)
+0000:0100      _cstart_
+
+Stack size:  0000 (0.)
+Memory size:  {end:04x} ({end}.)
+Entry point address: 0000:0100
+"""
+
+
 def static_findings(code):
     """What the static check finds in `code` as a .COM, its map naming it all as code and the
     bytes of an operand-size prefix after it as data."""
     data = bytes.fromhex("66 0F")
-    text = (f"|   Segments   |\n\n_TEXT CODE DGROUP 0000:0000 {0x100 + len(code):08x}\n"
-            f"_DATA DATA DGROUP 0000:{0x100 + len(code):04x} {len(data):08x}\n\n"
-            f"|   Memory Map   |\n\nEntry point address: 0000:0100\n")
+    end = 0x100 + len(code)
+    text = MAP.format(code=end, data_at=f"{end >> 4:04x}:{end & 15:04x}", data=len(data),
+                      end=end + len(data))
     with tempfile.TemporaryDirectory() as scratch:
         com = os.path.join(scratch, "T.COM")
         with open(com, "wb") as f:
