@@ -15,8 +15,13 @@ option(SETBYTE_WERROR
   ${SETBYTE_WERROR_DEFAULT})
 
 set(SETBYTE_WARNING_FLAGS -Wall -Wextra)
+# Open Watcom's spelling: every warning (-wx), and each an error (-we).
+set(SETBYTE_WATCOM_WARNING_FLAGS -wx)
 if(SETBYTE_WERROR)
   list(APPEND SETBYTE_WARNING_FLAGS -Werror)
+  list(APPEND SETBYTE_WATCOM_WARNING_FLAGS -we)
 endif()
-# The programs' code needs no C++ runtime support.
+# The programs' code needs no C++ runtime support. Open Watcom has no RTTI unless asked (-xr);
+# -xd is its code without exception handling.
 set(SETBYTE_NO_RUNTIME_FLAGS -fno-exceptions -fno-rtti)
+set(SETBYTE_WATCOM_NO_RUNTIME_FLAGS -xd)

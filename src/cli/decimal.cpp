@@ -13,7 +13,7 @@ bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 int32_t atol(const char* text) {
-    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
     while (is_blank(*p)) ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
@@ -27,7 +27,7 @@ int32_t atol(const char* text) {
 int16_t atoi(const char* text) { return static_cast<int16_t>(atol(text)); }
 
 bool is_offset(const char* text) {
-    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
     while (is_blank(*p)) ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;

@@ -5,10 +5,12 @@
 
 #include <stdint.h>
 
+#include "compiler.hpp"
+
 namespace setbyte {
 
 // The status is the low 8 bits of `status`: -1 ends with 255.
-[[noreturn]] void exit(int16_t status);
+SETBYTE_NORETURN void exit(int16_t status);
 
 }  // namespace setbyte
 

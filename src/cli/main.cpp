@@ -5,12 +5,13 @@
 #include "cli/decimal.hpp"
 #include "cli/exit.hpp"
 #include "cli/ostream.hpp"
+#include "compiler.hpp"
 #include "patch/stream.hpp"
 
 namespace setbyte {
 namespace {
 
-[[noreturn]] void refuse(const char* message) {
+SETBYTE_NORETURN void refuse(const char* message) {
     cout << message;
     exit(1);
 }

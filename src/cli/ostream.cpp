@@ -6,11 +6,12 @@
 
 namespace setbyte {
 
+// Zero-initialised, as every static is: no constructor runs before main.
 Ostream cout;
 
 Ostream& Ostream::operator<<(const char* text) {
-    if (mode_ == Mode::unasked) {
-        mode_ = os::is_character_device(os::standard_output) ? Mode::unitbuf : Mode::held;
+    if (mode_ == unasked) {
+        mode_ = os::is_character_device(os::standard_output) ? unitbuf : held;
     }
     // Held as they will go out: a carriage return before each line feed.
     for (; *text != '\0' && !failed_; ++text) {
@@ -18,7 +19,7 @@ Ostream& Ostream::operator<<(const char* text) {
         if (*text == '\n') buffer_[count_++] = '\r';
         buffer_[count_++] = *text;
     }
-    if (mode_ == Mode::unitbuf) flush();
+    if (mode_ == unitbuf) flush();
     return *this;
 }
 

@@ -7,6 +7,9 @@
 
 namespace setbyte {
 
+// Its start is its zero state, so a static one needs no constructor to run (the MS-DOS program
+// has no start-up that would run one): value-initialise any other (`Ostream stream{}`).
+// cppcheck-suppress noConstructor
 class Ostream {
 public:
     // Appends the text unchanged; nothing is added. When handle 1 is a character device (asked
@@ -18,16 +21,16 @@ public:
     void flush();
 
 private:
-    static constexpr uint16_t capacity = 64;  // the longest message has 49 characters
+    enum { capacity = 64 };  // the longest message has 49 characters
 
-    // Until the first insertion asks whether handle 1 is a character device, then whether
-    // text is held until flush() or written out after each insertion.
-    enum class Mode : uint8_t { unasked, held, unitbuf };
+    // Until the first insertion asks whether handle 1 is a character device (unasked, 0, the
+    // start), then whether text is held until flush() or written out after each insertion.
+    enum Mode { unasked, held, unitbuf };
 
-    Mode mode_ = Mode::unasked;
-    bool failed_ = false;
-    uint16_t count_ = 0;
-    char buffer_[capacity] = {};
+    uint8_t mode_;  // a Mode, in one byte: a plain enum is an int to the host compilers
+    bool failed_;
+    uint16_t count_;
+    char buffer_[capacity];
 };
 
 extern Ostream cout;

@@ -5,16 +5,19 @@
 
 #include <stdint.h>
 
+#include "compiler.hpp"
+
 // Rules every backend keeps:
 // - A call reports its failure by its result and never ends the process. In particular a
 //   write that fails (a pipe nobody reads, a file-size limit, a full disk) returns -1 and
 //   raises no signal that could kill the process first: the caller decides the status.
 // - Nothing is done that the caller did not ask for: no call is made at start, and what a
 //   call needs first (blocking a signal, say) is done once, at the first call that needs it.
-namespace setbyte::os {
+namespace setbyte {
+namespace os {
 
-constexpr int no_handle = -1;
-constexpr int standard_output = 1;
+const int no_handle = -1;
+const int standard_output = 1;
 
 // Opens an existing file for reading and writing, untranslated; never creates or truncates.
 // Read access is asked for too, so a pipe opened by name has this process as its reader while
@@ -39,12 +42,13 @@ bool close(int handle);
 // serial port or printer). False when the handle can't be asked.
 bool is_character_device(int handle);
 
-[[noreturn]] void terminate(uint8_t status);
+SETBYTE_NORETURN void terminate(uint8_t status);
 
 // The heap: null when there is no room. release() takes what allocate() gave.
 void* allocate(uint16_t size);
 void release(void* block);
 
-}  // namespace setbyte::os
+}  // namespace os
+}  // namespace setbyte
 
 #endif

@@ -3,7 +3,8 @@
 // its own to carve: it holds the one stream buffer, and costs no system call.
 #include "os/handle.hpp"
 
-namespace setbyte::os {
+namespace setbyte {
+namespace os {
 namespace {
 
 char heap[8];
@@ -12,11 +13,12 @@ bool heap_taken = false;
 }  // namespace
 
 void* allocate(uint16_t size) {
-    if (heap_taken || size > sizeof heap) return nullptr;
+    if (heap_taken || size > sizeof heap) return 0;
     heap_taken = true;
     return heap;
 }
 
 void release(void* /*block*/) { heap_taken = false; }
 
-}  // namespace setbyte::os
+}  // namespace os
+}  // namespace setbyte

@@ -7,10 +7,10 @@
 namespace setbyte {
 namespace {
 
-constexpr uint8_t buffer_size = 1;
+const uint8_t buffer_size = 1;
 
-// The one file this program ever has open.
-File slot{os::no_handle, nullptr, 0, false};
+// The one file this program ever has open: a constant aggregate, set before any code runs.
+File slot = {os::no_handle, nullptr, 0, false};
 
 // The buffer counts as empty afterwards, whatever the outcome.
 bool write_out(File* stream) {
@@ -32,13 +32,16 @@ bool put(File* stream, char c) {
 
 File* fopen(const char* name, const char* /*mode*/) {
     const int handle = os::open_update(name);
-    if (handle == os::no_handle) return nullptr;
-    auto* buffer = static_cast<char*>(os::allocate(buffer_size));
+    if (handle == os::no_handle) return 0;
+    char* buffer = static_cast<char*>(os::allocate(buffer_size));
     if (buffer == nullptr) {
         os::close(handle);
-        return nullptr;
+        return 0;
     }
-    slot = File{handle, buffer, 0, false};
+    slot.handle = handle;
+    slot.buffer = buffer;
+    slot.count = 0;
+    slot.error = false;
     return &slot;
 }
 

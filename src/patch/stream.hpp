@@ -16,7 +16,7 @@ struct File {
     bool error;
 };
 
-constexpr int seek_set = 0;
+const int seek_set = 0;
 
 // The one mode is "r+b": an existing file, read and write, binary. Null on failure.
 File* fopen(const char* name, const char* mode);

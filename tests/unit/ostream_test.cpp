@@ -20,7 +20,7 @@ const std::string asked = "is_character_device 1";
 class OstreamTest : public ::testing::Test {
 protected:
     void SetUp() override { fake_os::reset(); }
-    setbyte::Ostream out;
+    setbyte::Ostream out{};
 };
 
 TEST_F(OstreamTest, HoldsTextUntilFlushThenWritesOnceWithCarriageReturns) {
@@ -61,7 +61,7 @@ TEST_F(OstreamTest, ShortOrFailedWriteStopsAllWriting) {
             fake_os::reset();
             fake_os::script.character_device = device;
             fake_os::script.write_result = result;
-            setbyte::Ostream stream;
+            setbyte::Ostream stream{};
             stream << "Invalid character number";
             stream.flush();
             stream << "more";

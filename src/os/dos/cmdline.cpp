@@ -2,7 +2,8 @@
 // Splitting an MS-DOS command tail into the words of the argument list.
 #include "os/dos/cmdline.hpp"
 
-namespace setbyte::dos {
+namespace setbyte {
+namespace dos {
 namespace {
 
 bool is_separator(char c) { return c == ' ' || c == '\t'; }
@@ -10,22 +11,26 @@ bool is_separator(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** words) {
-    const char* end = tail;
-    while (end != tail + length && *end != '\r') ++end;
     int16_t count = 0;
-    for (const char* p = tail;;) {
-        while (p != end && is_separator(*p)) ++p;
-        if (p == end) return count;
-        words[count++] = text;
-        for (bool quoted = false; p != end && (quoted || !is_separator(*p)); ++p) {
-            if (*p == '"') {
-                quoted = !quoted;
-            } else {
-                *text++ = *p;
-            }
+    bool in_word = false;
+    bool quoted = false;
+    for (const char* p = tail; p != tail + length && *p != '\r'; ++p) {
+        if (!quoted && is_separator(*p)) {
+            if (in_word) *text++ = '\0';
+            in_word = false;
+            continue;
         }
-        *text++ = '\0';
+        if (!in_word) words[count++] = text;
+        in_word = true;
+        if (*p == '"') {
+            quoted = !quoted;
+        } else {
+            *text++ = *p;
+        }
     }
+    if (in_word) *text = '\0';
+    return count;
 }
 
-}  // namespace setbyte::dos
+}  // namespace dos
+}  // namespace setbyte

@@ -5,12 +5,13 @@
 
 #include <stdint.h>
 
-namespace setbyte::dos {
+namespace setbyte {
+namespace dos {
 
 // The PSP holds at most this many bytes of tail, and so at most this many words: one byte
 // each, a separator between two.
-constexpr uint8_t max_command_tail = 127;
-constexpr uint8_t max_words = max_command_tail / 2 + 1;
+const uint8_t max_command_tail = 127;
+const uint8_t max_words = max_command_tail / 2 + 1;
 
 // Reads `length` bytes of `tail`, or up to a carriage return. Blanks and tabs separate words,
 // a run of them counting as one; a double quote, dropped, starts or ends a stretch in which
@@ -19,6 +20,7 @@ constexpr uint8_t max_words = max_command_tail / 2 + 1;
 // max_words at most). Returns the number of words.
 int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** words);
 
-}  // namespace setbyte::dos
+}  // namespace dos
+}  // namespace setbyte
 
 #endif

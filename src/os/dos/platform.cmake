@@ -1,38 +1,45 @@
 # SPDX-License-Identifier: MIT
-# Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here), when the host's g++
-# can make 16-bit code. SETBYTE_DOS_COM is its path, or "" when it is not built; then
-# SETBYTE_DOS_MISSING says what this host lacks to build it ("" on a host that is not x86).
+# Builds the MS-DOS .COM in a sub-build of its own (CMakeLists.txt here) with Open Watcom 2.
+# SETBYTE_DOS_COM is its path, or "" when it is not built; then SETBYTE_DOS_MISSING says what
+# this host lacks to build it.
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
-include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
+
+# Open Watcom's own convention: the installation is WATCOM, its Linux x86-64 tools in binl64,
+# its headers in h. Without WATCOM, the installation whose binl64 holds the wpp on the PATH.
+set(found "")
+if(DEFINED ENV{WATCOM} AND NOT "$ENV{WATCOM}" STREQUAL "")
+  set(found $ENV{WATCOM})
+else()
+  find_program(SETBYTE_WATCOM_WPP wpp DOC "The wpp on the PATH, whose installation is the \
+default of SETBYTE_WATCOM")
+  if(SETBYTE_WATCOM_WPP)
+    get_filename_component(found ${SETBYTE_WATCOM_WPP} DIRECTORY)
+    get_filename_component(found ${found} DIRECTORY)
+  endif()
+endif()
+set(SETBYTE_WATCOM "${found}" CACHE PATH
+  "The Open Watcom 2 installation that builds the MS-DOS program")
 
 set(SETBYTE_DOS_COM "")
 set(SETBYTE_DOS_MISSING "")
 set(reason "")
-if(NOT CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
-  set(reason "the host is not x86")
-else()
-  find_program(SETBYTE_DOS_CXX NAMES g++ DOC "The g++ that builds the MS-DOS program")
-  if(NOT SETBYTE_DOS_CXX)
-    set(reason "no g++ found")
-    set(SETBYTE_DOS_MISSING "g++")
-  else()
-    setbyte_probe(builds dos ${SETBYTE_DOS_CXX} "extern \"C\" void _start() { for (;;) {} }\n"
-                  -m16 -ffreestanding -fno-pic -nostdlib -static -no-pie)
-    if(NOT builds)
-      set(reason "${SETBYTE_DOS_CXX} cannot build 16-bit code")
-      set(SETBYTE_DOS_MISSING "a g++ that builds 16-bit code")
-    endif()
-  endif()
+set(wpp ${SETBYTE_WATCOM}/binl64/wpp)
+if(NOT SETBYTE_WATCOM)
+  set(reason "no Open Watcom 2")
+elseif(NOT EXISTS ${wpp} OR NOT EXISTS ${SETBYTE_WATCOM}/binl64/wlink
+       OR NOT EXISTS ${SETBYTE_WATCOM}/binl64/wasm OR NOT EXISTS ${SETBYTE_WATCOM}/h/stdint.h)
+  set(reason "no Open Watcom 2 in ${SETBYTE_WATCOM}")
 endif()
 
 set(com ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
 set(package "")
 if(reason)
-  message(STATUS "MS-DOS program not built: ${reason}")
+  message(STATUS "MS-DOS program not built: ${reason} "
+                 "(set WATCOM or put its binl64 on the PATH; see docs/DEVELOPING.md)")
+  set(SETBYTE_DOS_MISSING "Open Watcom 2")
 else()
-  setbyte_sub_build(setbyte_dos ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/dos
-                    ${SETBYTE_DOS_CXX})
+  setbyte_sub_build(setbyte_dos ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/dos ${wpp})
   set(SETBYTE_DOS_COM ${com})
   # The FreeDOS package, SETBYTE.ZIP, laid out as FreeDOS installs a package.
   set(package ZIP ${PROJECT_BINARY_DIR}/SETBYTE.ZIP
@@ -40,6 +47,8 @@ else()
     ZIP_COPY ${com} BIN/SETBYTE.COM
     ZIP_SOURCES SOURCE/SETBYTE/SOURCES.ZIP)
 endif()
+# The lint reads the C++ as clang's 16-bit code, with none of Open Watcom's #pragma aux (each
+# behind __WATCOMC__); start.asm and long_multiply.asm are assembly, which it does not read.
 setbyte_platform(dos
   PROGRAM dos SAME_IN_EVERY_BUILD ${com}
     LINT_SOURCES start.cpp cmdline.cpp handle.cpp
@@ -47,4 +56,4 @@ setbyte_platform(dos
   TESTS tests.cmake MISSING "${SETBYTE_DOS_MISSING}"
   GUIDE packaging/guide.txt.in DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF
   ${package} ZIP_TEST freedos_test.py)
-setbyte_forget(reason builds com package)
+setbyte_forget(found reason wpp com package)

@@ -10,10 +10,8 @@ if(Python3_Interpreter_FOUND)
   if(SETBYTE_DOS_COM)
     add_test(NAME e2e_dosbox
       COMMAND Python3::Interpreter ${SETBYTE_E2E_DIR}/run_dosbox.py ${SETBYTE_DOS_COM})
-  elseif(SETBYTE_DOS_MISSING)
-    setbyte_missing(e2e_dosbox ${SETBYTE_DOS_MISSING})
   else()
-    setbyte_unrunnable(e2e_dosbox "the host is not x86, whose g++ builds the MS-DOS program" SKIP)
+    setbyte_missing(e2e_dosbox "${SETBYTE_DOS_MISSING}")
   endif()
 endif()
 
@@ -50,7 +48,7 @@ endif()
 if(SETBYTE_DOS_COM)
   add_test(NAME size_budget_dos COMMAND ${CMAKE_COMMAND} -DPROGRAM=${SETBYTE_DOS_COM}
     -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
-    -DCOMPILER=${SETBYTE_DOS_CXX} -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_dos
+    -DCOMPILER=${SETBYTE_WATCOM}/binl64/wpp -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/size_budget_dos
     -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/size_budget/program.cmake)
 endif()
 setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults
