@@ -147,9 +147,16 @@ def static_findings(code):
         with open(com, "wb") as f:
             f.write(code + data)
         try:
-            return static_8086.findings(com, text)
+            return static_8086.findings(com, text)[0]
         except ValueError as e:
             return [str(e)]
+
+
+def static_problems():
+    """The static check reads the code where the map says it lies, and only there."""
+    found = static_findings(b"")
+    yield "the static check finds no code where the map's holds none", [] if any(
+        "holds no instruction" in f for f in found) else [f"finds {found}"]
 
 
 def instruction_problems():
@@ -200,5 +207,6 @@ def telling_problems():
 
 def problems():
     yield from instruction_problems()
+    yield from static_problems()
     yield from behaviour_problems()
     yield from telling_problems()

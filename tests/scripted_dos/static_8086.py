@@ -43,6 +43,8 @@ def code_extents(map_text):
 
 def instructions(com_path, first, end, objdump):
     """(offset, bytes, text) of each instruction objdump reads between offsets first and end."""
+    if first >= end:
+        return
     try:
         listing = subprocess.run(
             [objdump, "-D", "-b", "binary", "-m", "i8086", f"--adjust-vma={LOAD_OFFSET:#x}",
@@ -51,6 +53,8 @@ def instructions(com_path, first, end, objdump):
             text=True).stdout
     except FileNotFoundError as e:
         raise ValueError(f"{objdump} not found") from e
+    except subprocess.CalledProcessError as e:
+        raise ValueError(f"{objdump} failed: {e.stderr.strip()}") from e
     for line in listing.splitlines():
         found = INSTRUCTION.match(line)
         if found:
@@ -58,19 +62,24 @@ def instructions(com_path, first, end, objdump):
 
 
 def findings(com_path, map_text, objdump="objdump"):
-    """Each instruction of the code that the 8086 lacks, in words."""
+    """Each instruction of the code that the 8086 lacks, in words, and how many were read; a
+    segment of code with no instruction read is one too."""
     with open(com_path, "rb") as f:
         end_of_file = LOAD_OFFSET + len(f.read())
-    found = []
+    found, read = [], 0
     for name, first, end in code_extents(map_text):
         first = max(first, LOAD_OFFSET)  # a start's org 100h puts the segment's start below
         if end > end_of_file:
             found.append(f"{name} ends at {end:04X}h, past the file's end at {end_of_file:04X}h")
-        for offset, code, text in instructions(com_path, first, min(end, end_of_file), objdump):
+        listed = list(instructions(com_path, first, min(end, end_of_file), objdump))
+        if not listed:
+            found.append(f"{name} holds no instruction from {first:04X}h to {end:04X}h")
+        read += len(listed)
+        for offset, code, text in listed:
             lacks = opcodes.lacking("8086", code)
             if lacks:
                 found.append(f"{name} {offset:04X}h: {code.hex(' ')}  {text} ({lacks})")
-    return found
+    return found, read
 
 
 def main():
@@ -78,13 +87,13 @@ def main():
     with open(map_path, encoding="latin-1") as f:
         map_text = f.read()
     try:
-        found = findings(com_path, map_text, *objdump)
+        found, read = findings(com_path, map_text, *objdump)
     except ValueError as e:
         print(f"static_8086: {map_path}: {e}")
         return 1
     for line in found:
         print(line)
-    print(f"{len(found)} instructions the 8086 lacks")
+    print(f"{read} instructions read, {len(found)} problems")
     return 1 if found else 0
 
 
