@@ -137,6 +137,7 @@ class Machine:
         self.max_instructions = max_instructions
         self.older = OLDER.get(cpu)
         self.pushed = None  # the last instruction pushed a word (pushf, push sp) to amend
+        self.decoded = {}  # address -> the instruction's bytes, its opcode, what this lacks of it
         self.version_bx_cx, self.ioctl_scrambles_ax = version_bx_cx, ioctl_scrambles_ax
         self.psp_segment, self.env_segment = psp_segment, env_segment
         if padded_tail:
@@ -229,17 +230,21 @@ class Machine:
             word = int.from_bytes(cpu.mem_read(top, 2), "little")
             word = older.shows(word) if self.pushed == PUSHF else cpu.reg_read(SP)
             cpu.mem_write(top, word.to_bytes(2, "little"))
-        code = bytes(cpu.mem_read(address, size))
+        # An instruction is read once: one written over after it ran is a problem of its own.
+        if address not in self.decoded:
+            code = bytes(cpu.mem_read(address, size))
+            rest = opcodes.opcode(code)
+            first = rest[0] if rest else None
+            self.decoded[address] = code, first, opcodes.lacking(older.name, code)
+        code, first, lacks = self.decoded[address]
         where = f"at {(address - self.base) & 0xFFFF:04X}h"
-        lacks = opcodes.lacking(older.name, code)
         if lacks:
             self._fail(f"executed {code.hex(' ')} ({lacks}), which this processor lacks, {where}")
-        rest = opcodes.opcode(code)
-        first = rest[0] if rest else None
-        count = cpu.reg_read(x86.UC_X86_REG_CL)
-        if first in SHIFTS_BY_CL and not older.masks_count and count & ~COUNT_MASK:
-            self._fail(f"executed {code.hex(' ')} with CL {count}, a count this processor takes "
-                       f"whole where the 386 takes it modulo 32, {where}")
+        if first in SHIFTS_BY_CL and not older.masks_count:
+            count = cpu.reg_read(x86.UC_X86_REG_CL)
+            if count & ~COUNT_MASK:
+                self._fail(f"executed {code.hex(' ')} with CL {count}, a count this processor "
+                           f"takes whole where the 386 takes it modulo 32, {where}")
         self.pushed = first if first == PUSHF or (first == PUSH_SP and older.pushes_new_sp) \
             else None
 
