@@ -52,13 +52,14 @@ INSTRUCTIONS = [
 ]
 
 # Behaviours the model gives the older processors, each shown by the status a program ends
-# with on each processor, or the words of its refusal.
+# with on each processor, under a mask.
 FLAGS_SHOWN = "9C 58 88E0 B44C CD21"  # pushf; pop ax; mov al, ah; end with it
 BEHAVIOURS = [
     # What FLAGS bits 12 to 15 show, FLAGS as DOS left them: set on an 8086 alone.
     ("FLAGS bits 12 to 15 as pushf shows them", FLAGS_SHOWN,
      {"386": 0x00, "286": 0x00, "8086": 0xF0}, 0xF0),
-    # And popped set: still clear on a 286, bits 12 to 14 set on a 386.
+    # And popped set: still clear on a 286 (a 386 keeps bits 12 to 14 set, which the scripted
+    # DOS refuses at the next call).
     ("FLAGS bits 12 to 15 popped set", "9C 58 80CCF0 50 9D 9C 58 88E0 B44C CD21",
      {"286": 0x00, "8086": 0xF0}, 0xF0),
     # push sp; pop ax; sub ax, sp: what was pushed less SP as it was before the push.
