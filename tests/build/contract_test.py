@@ -27,6 +27,9 @@ STACK_PROTECTOR = "-fstack-protector-strong"
 # A function the stack protector guards, and the runtime call a guarded one makes.
 GUARDED = "void use(char *);\nvoid guarded() { char buffer[64]; use(buffer); }\n"
 GUARD_CALL = b"__stack_chk_fail"
+# Each compiler's flag for its warnings and the one that makes them errors: GCC's and clang's,
+# and Open Watcom's (the MS-DOS sub-build), as cmake/flags.cmake sets them.
+WARNING_FLAGS = [("-Wall", "-Werror"), ("-wx", "-we")]
 
 
 class Tree:
@@ -235,12 +238,16 @@ def werror_problems(folder, werror):
     if not commands:
         problems.append(f"{name}: compiles nothing")
     for entry in commands:
-        flags = entry.get("command") or " ".join(entry.get("arguments", []))
+        flags = (entry.get("command") or " ".join(entry.get("arguments", []))).split()
         source = os.path.basename(entry["file"])
-        if "-Wall" not in flags.split():
-            problems.append(f"{name}: {source} compiled without -Wall")
-        elif ("-Werror" in flags.split()) != werror:
-            problems.append(f"{name}: {source} compiled {'without' if werror else 'with'} -Werror")
+        spelling = [(w, e) for w, e in WARNING_FLAGS if w in flags]
+        if not spelling:
+            wanted = " or ".join(w for w, _ in WARNING_FLAGS)
+            problems.append(f"{name}: {source} compiled without {wanted}")
+            continue
+        error = spelling[0][1]
+        if (error in flags) != werror:
+            problems.append(f"{name}: {source} compiled {'without' if werror else 'with'} {error}")
     return problems
 
 

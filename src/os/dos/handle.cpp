@@ -41,9 +41,7 @@ int32_t write(int handle, const void* bytes, uint16_t count) {
     return dos_call(dos::write_handle, static_cast<uint16_t>(handle), count, offset(bytes));
 }
 
-bool close(int handle) {
-    return dos_handle_call(dos::close_handle, static_cast<uint16_t>(handle));
-}
+bool close(int handle) { return dos_handle_call(dos::close_handle, static_cast<uint16_t>(handle)); }
 
 bool is_character_device(int handle) {
     return (dos_device_information(dos::device_information, static_cast<uint16_t>(handle)) &

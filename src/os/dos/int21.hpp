@@ -5,17 +5,19 @@
 
 #include <stdint.h>
 
+#include "compiler.hpp"
+
 namespace setbyte {
 namespace dos {
 
 // The functions the program calls, as the value of AX: the function in AH, and in AL its
 // subfunction, its mode or (for terminate) the return code.
 enum Function {
-    open_read_write = 0x3D02,     // 3Dh, mode 02h: read and write, compatibility sharing
-    close_handle = 0x3E00,        // 3Eh
-    write_handle = 0x4000,        // 40h: CX bytes from DS:DX
-    seek_from_start = 0x4200,     // 42h, method 0: to CX:DX; DX:AX is where the pointer went
-    device_information = 0x4400   // 44h/00h: the handle's information word in DX
+    open_read_write = 0x3D02,    // 3Dh, mode 02h: read and write, compatibility sharing
+    close_handle = 0x3E00,       // 3Eh
+    write_handle = 0x4000,       // 40h: CX bytes from DS:DX
+    seek_from_start = 0x4200,    // 42h, method 0: to CX:DX; DX:AX is where the pointer went
+    device_information = 0x4400  // 44h/00h: the handle's information word in DX
 };
 
 // In the information word of 44h/00h: the handle is a character device, not a file.
@@ -46,8 +48,10 @@ uint16_t dos_device_information(uint16_t ax, uint16_t bx);
 // set the carry flag, 0 when the pointer is there, 1 when it went elsewhere.
 int16_t dos_seek(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 // Function 4Ch: ends the program with that return code.
-void dos_terminate(uint8_t status);
+SETBYTE_NORETURN void dos_terminate(uint8_t status);
 #ifdef __WATCOMC__
+// The lines are Open Watcom's, not C++, and keep their own layout.
+// clang-format off
 // SBB turns the carry into 0 or -1 (FFFFh); OR, INC, AND and NEG make the result from it.
 #pragma aux dos_call = "int 21h" "sbb dx, dx" "or ax, dx" \
     parm [ax] [bx] [cx] [dx] value [dx ax] modify exact [ax dx];
@@ -63,6 +67,7 @@ void dos_terminate(uint8_t status);
     "xor ax, si" "xor dx, di" "or ax, dx" "neg ax" "sbb ax, ax" "neg ax" "or ax, bx" \
     parm [ax] [bx] [cx] [dx] value [ax] modify exact [ax bx dx si di];
 #pragma aux dos_terminate = "mov ah, 4Ch" "int 21h" parm [al] aborts;
+// clang-format on
 #endif
 
 #endif
