@@ -35,8 +35,10 @@ import table
 # The first build's surroundings, and the second's: every one of them differs.
 FIRST = {"umask": 0o077, "TZ": "UTC0", "LC_ALL": "C"}
 SECOND = {"umask": 0o002, "TZ": "XYZ-14", "LC_ALL": "C.UTF-8"}
-# What the test's builds take from the build folder's cache, so that they build the same thing.
-KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_WITHOUT")
+# What the test's builds take from the build folder's cache, so that they build the same thing
+# (the source archive's build too: the MS-DOS program with the same Open Watcom).
+KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_WITHOUT",
+        "SETBYTE_WATCOM")
 # A publisher's values, in place of the example.org placeholders a release refuses, with the
 # characters a shell, Make, CMake and rpm treat as their own: each package must carry them as
 # given.

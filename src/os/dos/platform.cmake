@@ -7,19 +7,22 @@ include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 # Open Watcom's own convention: the installation is WATCOM, its Linux x86-64 tools in binl64,
 # its headers in h. Without WATCOM, the installation whose binl64 holds the wpp on the PATH.
-set(found "")
-if(DEFINED ENV{WATCOM} AND NOT "$ENV{WATCOM}" STREQUAL "")
-  set(found $ENV{WATCOM})
-else()
-  find_program(SETBYTE_WATCOM_WPP wpp DOC "The wpp on the PATH, whose installation is the \
+# Looked for at each configure until one is found or given.
+set(SETBYTE_WATCOM "" CACHE PATH "The Open Watcom 2 installation that builds the MS-DOS program")
+if(NOT SETBYTE_WATCOM)
+  set(found "")
+  if(NOT "$ENV{WATCOM}" STREQUAL "")
+    set(found $ENV{WATCOM})
+  else()
+    find_program(SETBYTE_WATCOM_WPP wpp DOC "The wpp on the PATH, whose installation is the \
 default of SETBYTE_WATCOM")
-  if(SETBYTE_WATCOM_WPP)
-    get_filename_component(found ${SETBYTE_WATCOM_WPP} DIRECTORY)
-    get_filename_component(found ${found} DIRECTORY)
+    if(SETBYTE_WATCOM_WPP)
+      get_filename_component(found ${SETBYTE_WATCOM_WPP} DIRECTORY)
+      get_filename_component(found ${found} DIRECTORY)
+    endif()
   endif()
+  set_property(CACHE SETBYTE_WATCOM PROPERTY VALUE "${found}")
 endif()
-set(SETBYTE_WATCOM "${found}" CACHE PATH
-  "The Open Watcom 2 installation that builds the MS-DOS program")
 
 set(SETBYTE_DOS_COM "")
 set(SETBYTE_DOS_MISSING "")
