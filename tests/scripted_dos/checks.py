@@ -4,9 +4,7 @@ their order, and the status and standard output that follow from DOS's answers."
 
 MESSAGES = [b"No File Name!\r\n", b"No offset specified, or invalid offset specified!",
             b"No character specified!", b"Invalid character number", b"Error opening target file"]
-# The lines of a start that ends before anything else: on a processor older than the 386, and
-# with too little memory for the stack past .bss.
-NEEDS_386 = b"Needs a 386 or later\r\n"
+# The line of a start that ends before anything else: too little memory for the stack past .bss.
 NO_MEMORY = b"Not enough memory\r\n"
 
 

@@ -2,7 +2,7 @@
 """Random command tails, random DOS failures and random ways of starting fed to SETBYTE.COM on
 the scripted DOS: every run must end through function 4Ch with status 0, 1 or 255, pass the
 checks every run passes, write nothing outside its memory, and change the target only at the
-position it asked for; on a processor older than the 386 it must refuse at once.
+position it asked for; and the 286 and the 8086 must give exactly what the 386 gives.
 
     fuzz.py SETBYTE.COM [--seed S] [--runs N] [--case I]
 
@@ -16,6 +16,7 @@ import time
 
 import checks
 import machine
+import processors
 import starts
 
 WORDS = [b"T.BIN", b"t.bin", b"NUL", b"COM1", b"D", b"NONE", b"C:T.BIN", b'""', b'"T.BIN"', b'"']
@@ -81,8 +82,6 @@ def draw(seed, number_, size):
     for _, start in starts.CONDITIONS:
         if rng.random() < 0.15:
             settings.update(start)
-    if rng.random() < 0.05:
-        settings["cpu"] = rng.choice(["8086", "286"])
     return tail, files, settings
 
 
@@ -106,15 +105,12 @@ def target_problems(run, before):
 def run_case(com, tail, files, settings):
     state = {n: machine.File(d, readonly=ro) for n, (d, ro) in files.items()}
     state["D"] = machine.File(directory=True)
-    run = machine.Machine(com, tail, state, **settings).go()
-    if settings.get("cpu", "386") != "386":
-        return checks.start_refusal_problems(run, checks.NEEDS_386) + target_problems(
-            run, files["T.BIN"][0])
+    run, older = processors.run_each(com, tail, state, **settings)
     small = settings.get("memory", 0x10000) < 0x10000
     found = checks.problems(run, may_end_at_once=small)
     if run.status not in (0, 1, 255):
         found.append(f"status {run.status}")
-    return found + target_problems(run, files["T.BIN"][0])
+    return found + target_problems(run, files["T.BIN"][0]) + older
 
 
 def main():

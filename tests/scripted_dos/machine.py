@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: MIT
 """A scripted MS-DOS under an emulated CPU: loads a .COM as DOS does, answers its interrupt 21h
 calls from in-memory files and devices, and records every call and every byte it writes."""
+import collections
+
 import unicorn as uc
 from unicorn import x86_const as x86
+
+import opcodes
 
 ENV_SEGMENT = 0x0100
 PSP_SEGMENT = 0x0200
@@ -27,18 +31,17 @@ FULL_REGISTERS = (x86.UC_X86_REG_EAX, x86.UC_X86_REG_EBX, x86.UC_X86_REG_ECX,
                   x86.UC_X86_REG_EDX, x86.UC_X86_REG_ESI, x86.UC_X86_REG_EDI,
                   x86.UC_X86_REG_EBP, x86.UC_X86_REG_ESP)
 
-# The processors older than the 386 the model knows: what FLAGS bits 12 to 15 show on pushf
-# (an 8086 or 8088 shows them set, a 286 in real mode clear), and the first bytes of an
-# instruction each lacks: the 386's 0Fh opcodes, operand- and address-size prefixes and FS and
-# GS, and on the 8086 the 186's additions too (pusha, popa, bound, push, imul and shifts by an
-# immediate, ins, outs, enter, leave).
-PREFIXES = {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3}
-FROM_386 = {0x0F, 0x64, 0x65, 0x66, 0x67}
-FROM_186 = {0x60, 0x61, 0x62, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0xC0, 0xC1, 0xC8,
-            0xC9}
-PUSHF = 0x9C
-OLDER = {"8086": (lambda flags: flags | FLAGS_TOP, FROM_386 | FROM_186),
-         "286": (lambda flags: flags & ~FLAGS_TOP & 0xFFFF, FROM_386)}
+# The processors older than the 386 the model knows, and how each behaves unlike it where a
+# compiler's code may meet the difference: what FLAGS bits 12 to 15 show on pushf (an 8086 or
+# 8088 shows them set, a 286 in real mode clear); whether push sp pushes SP as it was (from the
+# 286 on) or as it is after the push (the 8086 and 186); whether a shift or rotate takes its
+# count in CL modulo 32 (from the 186 on). The instructions each lacks are opcodes.py's.
+Older = collections.namedtuple("Older", "name shows pushes_new_sp masks_count")
+OLDER = {"8086": Older("8086", lambda flags: flags | FLAGS_TOP, True, False),
+         "286": Older("286", lambda flags: flags & ~FLAGS_TOP & 0xFFFF, False, True)}
+PUSHF, PUSH_SP = 0x9C, 0x54
+SHIFTS_BY_CL = {0xD2, 0xD3}
+COUNT_MASK = 0x1F  # what the 186 and later keep of a count in CL
 
 
 class File:
@@ -133,7 +136,8 @@ class Machine:
         self.disk_limit, self.fat32_kernel = disk_limit, fat32_kernel
         self.max_instructions = max_instructions
         self.older = OLDER.get(cpu)
-        self.pushed_flags = False  # the last instruction was a pushf that the model must amend
+        self.pushed = None  # the last instruction pushed a word (pushf, push sp) to amend
+        self.decoded = {}  # address -> the instruction's bytes, its opcode, what this lacks of it
         self.version_bx_cx, self.ioctl_scrambles_ax = version_bx_cx, ioctl_scrambles_ax
         self.psp_segment, self.env_segment = psp_segment, env_segment
         if padded_tail:
@@ -218,18 +222,31 @@ class Machine:
             self.run.lowest_sp = sp
 
     def _as_older(self, cpu, address, size):
-        """The older processor: what the pushf just run showed, and no instruction it lacks."""
-        shows, lacks = self.older
-        if self.pushed_flags:
+        """The older processor: what the push just run pushed, no shift count it would take
+        otherwise, and no instruction it lacks."""
+        older = self.older
+        if self.pushed is not None:
             top = cpu.reg_read(x86.UC_X86_REG_SS) * 16 + cpu.reg_read(SP)
-            flags = int.from_bytes(cpu.mem_read(top, 2), "little")
-            cpu.mem_write(top, shows(flags).to_bytes(2, "little"))
-        code = bytes(cpu.mem_read(address, size))
-        first = next((b for b in code if b not in PREFIXES), None)
-        if first in lacks:
-            self._fail(f"executed {code.hex(' ')}, which this processor lacks, at "
-                       f"{(address - self.base) & 0xFFFF:04X}h")
-        self.pushed_flags = first == PUSHF
+            word = int.from_bytes(cpu.mem_read(top, 2), "little")
+            word = older.shows(word) if self.pushed == PUSHF else cpu.reg_read(SP)
+            cpu.mem_write(top, word.to_bytes(2, "little"))
+        # An instruction is read once: one written over after it ran is a problem of its own.
+        if address not in self.decoded:
+            code = bytes(cpu.mem_read(address, size))
+            rest = opcodes.opcode(code)
+            first = rest[0] if rest else None
+            self.decoded[address] = code, first, opcodes.lacking(older.name, code)
+        code, first, lacks = self.decoded[address]
+        where = f"at {(address - self.base) & 0xFFFF:04X}h"
+        if lacks:
+            self._fail(f"executed {code.hex(' ')} ({lacks}), which this processor lacks, {where}")
+        if first in SHIFTS_BY_CL and not older.masks_count:
+            count = cpu.reg_read(x86.UC_X86_REG_CL)
+            if count & ~COUNT_MASK:
+                self._fail(f"executed {code.hex(' ')} with CL {count}, a count this processor "
+                           f"takes whole where the 386 takes it modulo 32, {where}")
+        self.pushed = first if first == PUSHF or (first == PUSH_SP and older.pushes_new_sp) \
+            else None
 
     def _on_stray_code(self, cpu, address, _size, _):
         cs = cpu.reg_read(CS)

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 """SETBYTE.COM where DOS says no: failed and short calls, a pointer moved elsewhere, MS-DOS 2,
-redirected output, the longest command tail, each also under every way DOS may start it; a
-processor older than the 386; and less memory than a full segment."""
+redirected output, the longest command tail, each also under every way DOS may start it; and
+less memory than a full segment. Each run is made on a 386, a 286 and an 8086."""
 import sys
 
 import checks
 import machine
+import processors
 import starts
 import table
 
@@ -63,25 +64,15 @@ CASES = [
 ]
 
 
-# Processors the start refuses, with the line it writes: name, machine settings.
-OLDER_PROCESSORS = [
-    ("an 8086 or 8088", {"cpu": "8086"}),
-    ("a 286", {"cpu": "286"}),
-    ("an 8086, standard output to a file", {"cpu": "8086", "stdout": "FILE"}),
-    ("a 286, standard output to a file", {"cpu": "286", "stdout": "FILE"}),
-    ("a 286 and too little memory: the processor first", {"cpu": "286", "memory": 0x800}),
-]
-
-
 def run_cases(com, report):
     for condition, start in [(None, {})] + starts.CONDITIONS:
         for name, tail, settings, status, stdout, files in CASES:
             if starts.changes_words(start, tail):
                 continue
             before = {n: machine.File(d) for n, d in ABCD.items()}
-            run = machine.Machine(com, tail, before, **settings, **start).go()
+            run, older = processors.run_each(com, tail, before, **settings, **start)
             report.case(f"{name}, {condition}" if condition else name,
-                        checks.outcome_problems(run, status, stdout, files))
+                        checks.outcome_problems(run, status, stdout, files) + older)
 
 
 def said_at_the_start(run, line):
@@ -92,29 +83,18 @@ def said_at_the_start(run, line):
     return found
 
 
-def older_processor_problems(com):
-    """Before anything else the start tells the processor; on one older than the 386 it says
-    so and ends, status 1, having run no instruction that processor lacks. Yields each case's
-    name and problems."""
-    for name, settings in OLDER_PROCESSORS:
-        run = machine.Machine(com, PATCH, {"T.BIN": machine.File(b"ABCD")}, **settings).go()
-        found = said_at_the_start(run, checks.NEEDS_386)
-        if run.files != ABCD:
-            found.append(f"files {run.files!r}")
-        yield f"refused on {name}", found
-
-
 def patch_with(com, tail, memory):
-    return machine.Machine(com, tail, {"T.BIN": machine.File(b"ABCD")}, memory=memory).go()
+    """The 386's run, and the problems of the older processors' runs."""
+    return processors.run_each(com, tail, {"T.BIN": machine.File(b"ABCD")}, memory=memory)
 
 
 def outcome(com, memory, full, failed):
     """What a run given `memory` bytes did ("patched", "refused the buffer" or "ended at once")
     and what is wrong with it. Its stack must stay above the data the full segment's runs
     wrote."""
-    run = patch_with(com, PATCH, memory)
+    run, older = patch_with(com, PATCH, memory)
     if run.calls and run.calls[0].fn != 0x30:  # ended before it asked the version
-        return "ended at once", said_at_the_start(run, checks.NO_MEMORY)
+        return "ended at once", said_at_the_start(run, checks.NO_MEMORY) + older
     if run.status == 1:
         found = checks.outcome_problems(run, 1, OPEN_FAILED, ABCD)
         if [c.fn for c in run.calls] != [0x30, 0x3D, 0x3E, 0x44, 0x40, 0x4C]:
@@ -125,15 +105,16 @@ def outcome(com, memory, full, failed):
         data_top, what = full.data_top, "patched"
     if run.lowest_sp <= data_top:
         found.append(f"the stack reached {run.lowest_sp:04X}h, into its data up to {data_top:04X}h")
-    return what, found
+    return what, found + older
 
 
 def run_memory(com, report):
     """Every size MS-DOS may start a .COM in, from its file, the PSP and 256 bytes of stack up
     to the full segment: as the memory shrinks, the runs patch, then refuse the stream's
-    buffer as a failed open, then end at once, saying so; none writes past its memory."""
-    full = patch_with(com, PATCH, 0x10000)
-    failed = patch_with(com, b" NONE 1 90", 0x10000)
+    buffer as a failed open, then end at once, saying so; none writes past its memory, and each
+    processor does as the 386 does."""
+    full, _ = patch_with(com, PATCH, 0x10000)
+    failed, _ = patch_with(com, b" NONE 1 90", 0x10000)
     least = (0x100 + len(com) + 0x100 + 15) & ~15
     sizes = sorted(set(range(0x10000, least, -0x400)) | set(range(least, least + 0x800, 16)),
                    reverse=True)
@@ -156,8 +137,6 @@ def main():
         com = f.read()
     report = table.Report()
     run_cases(com, report)
-    for name, found in older_processor_problems(com):
-        report.case(name, found)
     run_memory(com, report)
     return report.finish()
 

@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
-"""Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case: with
-standard output the console and a file, under each way DOS may start it, and the cases of far
-positions on a disk as the FreeDOS kernel keeps FAT32 too."""
+"""Runs the case table against SETBYTE.COM on the scripted DOS, one fresh machine per case and
+processor (a 386, a 286, an 8086): with standard output the console and a file, under each way
+DOS may start it, and the cases of far positions on a disk as the FreeDOS kernel keeps FAT32
+too."""
 import re
 import sys
 
 import checks
 import machine
+import processors
 import starts
 import table
 
@@ -55,8 +57,8 @@ def set_up(case):
 
 
 def run_case(com, case, **settings):
-    """Under the machine's settings: by default, handle 1 the console and a tidy start. None
-    when the settings change what the case's tail says."""
+    """Under the machine's settings, on each processor: by default, handle 1 the console and a
+    tidy start. None when the settings change what the case's tail says."""
     try:
         files, tail = set_up(case)
     except ValueError as e:
@@ -65,8 +67,8 @@ def run_case(com, case, **settings):
         return None
     after = table.expected_after(case) if case.get("target", "file") == "file" else None
     want = {} if after is None else {"T.BIN": after}
-    run = machine.Machine(com, tail, files, **settings).go()
-    return checks.outcome_problems(run, case["status"], table.expected_stdout(case), want)
+    run, older = processors.run_each(com, tail, files, **settings)
+    return checks.outcome_problems(run, case["status"], table.expected_stdout(case), want) + older
 
 
 def main():

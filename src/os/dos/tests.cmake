@@ -32,6 +32,19 @@ if(SETBYTE_DOS_COM)
   endif()
 endif()
 
+# The static check of the .COM's code, read where the linker's map beside it says it lies.
+if(SETBYTE_DOS_COM AND Python3_Interpreter_FOUND)
+  find_program(SETBYTE_OBJDUMP objdump DOC "objdump, which disassembles the MS-DOS program's code")
+  get_filename_component(dos_map ${SETBYTE_DOS_COM} DIRECTORY)
+  if(SETBYTE_OBJDUMP)
+    add_test(NAME dos_code_8086 COMMAND Python3::Interpreter
+      ${CMAKE_CURRENT_SOURCE_DIR}/scripted_dos/static_8086.py ${SETBYTE_DOS_COM}
+      ${dos_map}/SETBYTE.map ${SETBYTE_OBJDUMP})
+  else()
+    setbyte_missing(dos_code_8086 objdump)
+  endif()
+endif()
+
 if(SETBYTE_DOS_COM)
   add_test(NAME size_budget_dos COMMAND ${CMAKE_COMMAND} -DPROGRAM=${SETBYTE_DOS_COM}
     -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
@@ -43,4 +56,6 @@ setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults
              scripted_dos_harness)
 setbyte_kind(fuzz scripted_dos_fuzz)
 setbyte_kind(lint size_budget_dos)
+setbyte_kind(lint dos_code_8086)
 setbyte_forget(dos)
+setbyte_forget(dos_map)
