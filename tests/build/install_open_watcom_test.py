@@ -155,6 +155,13 @@ def main():
         check("runs Open Watcom's build", (0 if asked == STEPS else 1, "\n".join(asked)), 0, [])
         check("installs from a repository", run(ours, "--prefix", str(root / "p3"), str(repo),
                                                 env=env), 0, ["installed"], root / "p3", True)
+        lacking = root / "lacking"
+        shutil.copytree(repo, lacking)
+        blob = optional.split()[2]
+        (lacking / ".git" / "objects" / blob[:2] / blob[2:]).unlink()
+        check("installs from a repository lacking the optional file",
+              run(ours, "--prefix", str(root / "p4"), str(lacking), env=env), 0, ["installed"],
+              root / "p4", True)
         # Each change to the sources the tree id must see.
         for name, change in [
                 ("a byte changed", lambda t: (t / "README.md").write_text("sourced\n")),
