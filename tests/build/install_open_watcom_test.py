@@ -42,8 +42,13 @@ BUILDER = '#!/bin/sh\necho "builder $* in ${PWD#"$OWROOT"/}" >>"$SETBYTE_TEST_ST
           'if [ "$*" = "rel os_linux cpu_x64 .and os_dos cpu_i86 .and .or" ]; then\n' \
           '  for f in ' + " ".join(INSTALLED[:-1] + NOT_INSTALLED) + '; do\n' \
           '    mkdir -p "$(dirname "$OWROOT/rel/$f")"; echo "$f" >"$OWROOT/rel/$f"\n  done\nfi\n'
-STEPS = ["build.sh boot OWTOOLS=GCC OWDOCBUILD=0 OWGUINOBUILD=1", "builder rel in bld/hdr",
-         "builder rel os_linux cpu_x64 .and os_dos cpu_i86 .and .or in bld"]
+# The projects whose rel step it runs, each limited to the Linux x86-64 tools and the 16-bit
+# DOS libraries, after the headers'.
+PROJECTS = ["watcom", "clib", "mathlib", "cpplib", "fpuemu", "wres", "orl", "owl", "dwarf",
+            "cfloat", "wasm", "nwlib", "wl", "cg", "cc", "plusplus", "wcl"]
+STEPS = ["build.sh boot OWTOOLS=GCC OWDOCBUILD=0 OWGUINOBUILD=1", "builder rel in bld/hdr"] + [
+    f"builder rel os_linux cpu_x64 .and os_dos cpu_i86 .and .or in bld/{project}"
+    for project in PROJECTS]
 OPTIONAL = "ci/big.dll"  # a file the test's pin marks optional
 IGNORED = "bld/prebuilt.exe"  # a tracked file the tree's .gitignore names
 
@@ -66,6 +71,7 @@ def make_sources(root):
              "bld/hdr/makefile": "", ".gitignore": "*.exe\n", IGNORED: "MZ",
              OPTIONAL: "a large file no build needs\n", "README.md": "sources\n",
              "license.txt": "license.txt\n"}
+    files.update({f"bld/{project}/makefile": "" for project in PROJECTS})
     for name, text in files.items():
         path = repo / name
         path.parent.mkdir(parents=True, exist_ok=True)
