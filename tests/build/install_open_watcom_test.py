@@ -5,7 +5,8 @@ commits to a git repository of its own, the script takes that tree (unpacked, wi
 file absent, or as the repository) and installs what a stand-in of Open Watcom's build makes,
 in Open Watcom's layout and nothing more; it refuses a tree with one byte changed, a file added
 or a file the tree's .gitignore names missing, an archive whose SHA-256 is not the pinned one,
-and a prefix already in use, and with nothing at hand says how to get the sources. The real pin
+and a prefix already in use, and with nothing at hand says how to get the sources; --find
+names WATCOM, the folder above a wpp on the PATH, the pin's prefix, or nothing. The real pin
 is used where nothing gets past the check: a tree that is not the pinned commit is refused. All
 in a scratch folder; the script's default prefix is never touched.
 
@@ -41,7 +42,8 @@ BUILD_SH = '#!/bin/sh\necho "build.sh $* OWTOOLS=$OWTOOLS OWDOCBUILD=$OWDOCBUILD
 BUILDER = '#!/bin/sh\necho "builder $* in ${PWD#"$OWROOT"/}" >>"$SETBYTE_TEST_STEPS"\n' \
           'if [ "$*" = "rel os_linux cpu_x64 .and os_dos cpu_i86 .and .or" ]; then\n' \
           '  for f in ' + " ".join(INSTALLED[:-1] + NOT_INSTALLED) + '; do\n' \
-          '    mkdir -p "$(dirname "$OWROOT/rel/$f")"; echo "$f" >"$OWROOT/rel/$f"\n  done\nfi\n'
+          '    mkdir -p "$(dirname "$OWROOT/rel/$f")"; echo "$f" >"$OWROOT/rel/$f"\n' \
+          '    chmod 755 "$OWROOT/rel/$f"\n  done\nfi\n'
 # The projects whose rel step it runs, each limited to the Linux x86-64 tools and the 16-bit
 # DOS libraries, after the headers'.
 PROJECTS = ["watcom", "clib", "mathlib", "cpplib", "fpuemu", "wres", "orl", "owl", "dwarf",
@@ -138,7 +140,8 @@ def main():
         repo, commit, tree, optional = make_sources(root)
         pin = "".join(line + "\n" for line in [
             "repository https://example.org/open-watcom-v2", f"commit {commit}", f"tree {tree}",
-            "tag t", "date 2026-08-22", optional, "archive_sha256 unrecorded"])
+            "tag t", "date 2026-08-22", optional, "archive_sha256 unrecorded",
+            f"prefix {root / 'default'}"])
         ours = install_copy(script, root, "ours", pin)
         real = install_copy(script, root, "real", real_pin)
 
@@ -200,6 +203,17 @@ def main():
               REFUSED, ["is there already"])
         check("leaves the prefix in use as it was",
               (0, " ".join(sorted(p.name for p in used.iterdir()))), 0, ["mine"])
+        # --find: WATCOM, else the folder above a wpp on the PATH, else the default prefix.
+        bare = dict(env, PATH="/usr/bin:/bin")
+        check("finds nothing", run(ours, "--find", env=bare), 1, [])
+        check("finds WATCOM", run(ours, "--find", env=dict(bare, WATCOM="/w a")), 0,
+              ["WATCOM=/w a\n"])
+        on_path = dict(bare, PATH=f"{root / 'p2' / 'binl64'}:/usr/bin:/bin")
+        check("finds a wpp on the PATH", run(ours, "--find", env=on_path), 0,
+              [f"WATCOM={root / 'p2'}\n"])
+        shutil.copytree(root / "p2", root / "default")
+        check("finds the default prefix", run(ours, "--find", env=bare), 0,
+              [f"WATCOM={root / 'default'}\n"])
         check("leaves nothing in TMPDIR", (len(list((root / "tmp").iterdir())), ""), 0, [])
     print(f"{len(checks) - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
