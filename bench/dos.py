@@ -5,7 +5,6 @@ built with Open Watcom's own C library as a small-model .COM, both built here wi
 Watcom 2 the build finds; and the interrupt 21h calls of one patch, as the scripted DOS records
 them, for each program it can run."""
 import os
-import shutil
 import subprocess
 import sys
 import textwrap
@@ -13,6 +12,8 @@ import textwrap
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTED_DOS = os.path.join(HERE, "..", "tests", "scripted_dos")
 E2E = os.path.join(HERE, "..", "tests", "e2e")
+# What says where the build and scripts/test find Open Watcom, with --find.
+INSTALLER = os.path.join(HERE, "..", "src", "os", "dos", "install-open-watcom")
 FLOOR = "floor: by hand, 8086 code"
 CLASSIC = "baseline: static C, Open Watcom's C library"
 # The one patch: the middle byte of a 1 MiB file, the least of the native targets.
@@ -20,12 +21,11 @@ TARGET_SIZE = 1 << 20
 
 
 def open_watcom():
-    """The Open Watcom 2 folder, found as the build finds it: WATCOM, or the folder above the
-    wpp on the PATH (its binl64); None without either."""
-    folder = os.environ.get("WATCOM")
-    if not folder and shutil.which("wpp"):
-        folder = os.path.dirname(os.path.dirname(os.path.realpath(shutil.which("wpp"))))
-    return folder if folder and os.path.isdir(os.path.join(folder, "binl64")) else None
+    """The Open Watcom 2 folder the build finds (WATCOM, a wpp on the PATH, the default
+    prefix), as the installer's --find prints it; None where there is none."""
+    run = subprocess.run([INSTALLER, "--find"], check=False, capture_output=True, text=True)
+    found = run.stdout.strip()
+    return found[len("WATCOM="):] if run.returncode == 0 and found.startswith("WATCOM=") else None
 
 
 def build_references(watcom, out):
@@ -91,8 +91,8 @@ def section(build, ours, byte, log):
         return []
     watcom = open_watcom()
     if watcom is None:
-        log("bench/run.py: no MS-DOS rows: Open Watcom 2 not found (set WATCOM, or put its "
-            "binl64 on the PATH)")
+        log("bench/run.py: no MS-DOS rows: Open Watcom 2 not found (set WATCOM, or install it "
+            "with src/os/dos/install-open-watcom)")
         return []
     floor, classic = build_references(watcom, os.path.join(build, "bench", "dos"))
     machine = scripted_dos(log)

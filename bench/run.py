@@ -12,9 +12,9 @@ the C library for each processor that the build's list of programs names (the ho
 other one under qemu-user) gets its size and system calls, and no times: an emulator's times
 are its own. So does the MS-DOS program (bench/dos.py), beside its floor, bench/floor_dos.asm,
 and the static C baseline built with Open Watcom's own C library, both built with the Open
-Watcom 2 the build finds (WATCOM, or wpp on the PATH; without it the MS-DOS rows are left out,
-saying so); its calls are those the scripted DOS records for one patch, where python3-unicorn is
-at hand. The Markdown goes to FILE (default: standard output) and, as FILE's name with .svg
+Watcom 2 the build finds (src/os/dos/install-open-watcom --find; without it the MS-DOS rows are
+left out, saying so); its calls are those the scripted DOS records for one patch, where
+python3-unicorn is at hand. The Markdown goes to FILE (default: standard output) and, as FILE's name with .svg
 for its extension, a chart of the ratios that the Markdown shows; progress goes to standard
 error. --quick runs each command a few times only, to prove the script works. Run as root, it
 installs the tools it lacks with apt-get.
