@@ -18,6 +18,10 @@ MAX_TAIL        equ 127     ; the most the PSP has room for, whatever the length
 STACK_NEEDED    equ 256     ; the least stack past the data: SETBYTE.COM's start insists on it
 STACK_RESERVE   equ 512     ; what the stream's buffer must leave the stack, as its heap does
 INFO_IS_DEVICE  equ 80h     ; function 44h/00h: the handle is a character device
+WORDS_KEPT      equ 3       ; the file, the offset and the character; the rest are ignored
+STANDARD_OUTPUT equ 1
+TAB             equ 9
+CR              equ 13
 BLANKS_FROM     equ 9       ; tab, line feed, vertical tab, form feed, carriage return
 BLANKS_COUNT    equ 5
 
@@ -33,7 +37,7 @@ start:
         cmp     ax, STACK_NEEDED
         jae     enough_memory
 no_memory:
-        mov     bx, 1
+        mov     bx, STANDARD_OUTPUT
         mov     si, offset msg_memory
         jmp     short say
 
@@ -60,13 +64,13 @@ next_word:
         mov     al, [si]
         cmp     al, ' '
         je      separator
-        cmp     al, 9
+        cmp     al, TAB
         jne     word_starts
 separator:
         inc     si
         jmp     short next_word
 word_starts:
-        cmp     bx, 3 * 2
+        cmp     bx, WORDS_KEPT * 2
         jae     word_text
         mov     words[bx], di
         inc     bx
@@ -86,7 +90,7 @@ not_quote:
         jnz     keep
         cmp     al, ' '
         je      word_ends
-        cmp     al, 9
+        cmp     al, TAB
         je      word_ends
 keep:
         stosb
@@ -99,17 +103,17 @@ word_ends:
 ; A refusal: handle 1 asked about, as SETBYTE.COM asks before its first write (one message,
 ; written whole either way), then the message at SI, its length first, and status 1.
 refuse:
-        mov     ax, 4400h
-        mov     bx, 1
+        mov     ax, 4400h           ; device information
+        mov     bx, STANDARD_OUTPUT
         int     21h
 say:
         lodsb
         cbw
         xchg    cx, ax
         mov     dx, si
-        mov     ah, 40h
+        mov     ah, 40h             ; write CX bytes from DX
         int     21h
-        mov     ax, 4C01h
+        mov     ax, 4C01h           ; end, status 1
         int     21h
 
 ; The arguments, in the order SETBYTE.COM checks them.
@@ -193,20 +197,20 @@ moved:
         test    dl, INFO_IS_DEVICE
         jz      failed
 write_byte:
-        mov     ah, 40h
+        mov     ah, 40h             ; the one byte
         mov     cx, 1
         mov     dx, offset buffer
         int     21h
         jc      failed
         dec     ax                  ; a full disk takes fewer bytes, the carry clear
         jnz     failed
-        mov     ah, 3Eh
+        mov     ah, 3Eh             ; close
         int     21h
-        mov     ax, 4C00h
-        sbb     al, 0               ; a failed close: 255
+        mov     ax, 4C00h           ; end, status 0, or 255 after a failed close
+        sbb     al, 0
         int     21h
 failed:
-        mov     ah, 3Eh
+        mov     ah, 3Eh             ; close, then end with status 255 whatever it says
         int     21h
         mov     ax, 4CFFh
         int     21h
@@ -215,7 +219,7 @@ failed:
 at_end:
         cmp     si, bp
         je      at_end_done
-        cmp     byte ptr [si], 13
+        cmp     byte ptr [si], CR
 at_end_done:
         ret
 
