@@ -65,7 +65,7 @@ def scripted_dos(log):
     """The scripted DOS's machine module, or None with one line to `log` where it can't load."""
     sys.path.insert(0, SCRIPTED_DOS)
     try:
-        import machine  # noqa: PLC0415 -- only the MS-DOS rows need unicorn
+        import machine  # here, not at the top: only the MS-DOS rows need unicorn
     except ImportError:
         log("bench/run.py: the MS-DOS rows without their calls: python3-unicorn is missing")
         return None

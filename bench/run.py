@@ -14,9 +14,9 @@ are its own. So does the MS-DOS program (bench/dos.py), beside its floor, bench/
 and the static C baseline built with Open Watcom's own C library, both built with the Open
 Watcom 2 the build finds (src/os/dos/install-open-watcom --find; without it the MS-DOS rows are
 left out, saying so); its calls are those the scripted DOS records for one patch, where
-python3-unicorn is at hand. The Markdown goes to FILE (default: standard output) and, as FILE's name with .svg
-for its extension, a chart of the ratios that the Markdown shows; progress goes to standard
-error. --quick runs each command a few times only, to prove the script works. Run as root, it
+python3-unicorn is at hand. The Markdown goes to FILE (default: standard output) and, as FILE's
+name with .svg for its extension, a chart of the ratios that the Markdown shows; progress goes
+to standard error. --quick runs each command a few times only, to prove the script works. Run as root, it
 installs the tools it lacks with apt-get.
 """
 import argparse
@@ -340,7 +340,7 @@ def first_line(argv):
     return (run.stdout or run.stderr).strip().splitlines()[0]
 
 
-def machine(python, watcom):
+def machine(python, watcom_version):
     with open("/proc/cpuinfo", encoding="ascii") as f:
         info = f.read()
     model = re.search(r"model name\s*:\s*(.*)", info)
@@ -350,7 +350,7 @@ def machine(python, watcom):
     system = platform.freedesktop_os_release().get("PRETTY_NAME", "?") if hasattr(
         platform, "freedesktop_os_release") else "?"
     load = os.getloadavg()[0]
-    return [
+    lines = [
         "## Machine", "",
         f"- {model.group(1) if model else platform.machine()}{virtual}, {os.cpu_count()} logical CPUs, "
         f"{memory} GiB; load average {load:.2f} at the start",
@@ -359,8 +359,10 @@ def machine(python, watcom):
         f"{first_line(['valgrind', '--version'])}",
         f"- {first_line(['cc', '--version'])}; {first_line(['dd', '--version'])}; "
         f"{first_line(['xxd', '-v'])}; perl {first_line(['perl', '-e', 'print $^V'])}; "
-        f"{first_line([python, '-V'])}"] + ([f"- {watcom}"] if watcom else []) + [
-        f"- {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC", ""]
+        f"{first_line([python, '-V'])}"]
+    if watcom_version:
+        lines.append(f"- {watcom_version}")
+    return lines + [f"- {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC", ""]
 
 
 def main():
