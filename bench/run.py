@@ -10,9 +10,13 @@ go the median's ratio to the baseline's, the system calls as strace -f -c counts
 peak resident memory, and the user-space instructions (callgrind). The Linux program without
 the C library for each processor that the build's list of programs names (the host's, and each
 other one under qemu-user) gets its size and system calls, and no times: an emulator's times
-are its own. The Markdown goes to FILE (default: standard output) and, as FILE's name with .svg
-for its extension, a chart of the ratios that the Markdown shows; progress goes to standard
-error. --quick runs each command a few times only, to prove the script works. Run as root, it
+are its own. So does the MS-DOS program (bench/dos.py), beside its floor, bench/floor_dos.asm,
+and the static C baseline built with Open Watcom's own C library, both built with the Open
+Watcom 2 the build finds (src/os/dos/install-open-watcom --find; without it the MS-DOS rows are
+left out, saying so); its calls are those the scripted DOS records for one patch, where
+python3-unicorn is at hand. The Markdown goes to FILE (default: standard output) and, as FILE's
+name with .svg for its extension, a chart of the ratios that the Markdown shows; progress goes
+to standard error. --quick runs each command a few times only, to prove the script works. Run as root, it
 installs the tools it lacks with apt-get.
 """
 import argparse
@@ -31,6 +35,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree
 import xml.sax.saxutils
+
+import dos
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = {"hyperfine": "hyperfine", "valgrind": "valgrind", "strace": "strace", "xxd": "xxd",
@@ -195,21 +201,29 @@ def size_section(label, rows, table, medians, folder, target, offset):
     return [f"## One byte into the middle of a {label} sparse file", ""] + lines + ["", verdict, ""]
 
 
-def linux_programs(build):
-    """Each Linux program without the C library that the build's list of programs (programs.txt)
-    names, as (processor, path in the build folder, the command that runs it here: [] when it
-    runs on its own, else its emulator), in the list's order."""
+def listed_programs(build):
+    """The build's list of programs (programs.txt): each program's path in the build folder and
+    the command that runs it here (its emulator), by name, in the list's order."""
     paths, emulators = {}, {}
     with open(os.path.join(build, "programs.txt"), encoding="utf-8") as f:
         for line in f:
             words = line.split()
-            if len(words) < 3 or not words[1].startswith("linux-"):
+            if len(words) < 3:
                 continue
             if words[0] == "program":
                 paths[words[1]] = words[2]
             elif words[0] == "emulator":
                 emulators[words[1]] = words[3:]
-    return [(name[len("linux-"):], path, emulators.get(name, [])) for name, path in paths.items()]
+    return paths, emulators
+
+
+def linux_programs(build):
+    """Each Linux program without the C library that the build's list of programs names, as
+    (processor, path in the build folder, the command that runs it here: [] when it runs on its
+    own, else its emulator), in the list's order."""
+    paths, emulators = listed_programs(build)
+    return [(name[len("linux-"):], path, emulators.get(name, [])) for name, path in paths.items()
+            if name.startswith("linux-")]
 
 
 def emulated_calls(emulator, args):
@@ -326,7 +340,7 @@ def first_line(argv):
     return (run.stdout or run.stderr).strip().splitlines()[0]
 
 
-def machine(python):
+def machine(python, watcom_version):
     with open("/proc/cpuinfo", encoding="ascii") as f:
         info = f.read()
     model = re.search(r"model name\s*:\s*(.*)", info)
@@ -336,7 +350,7 @@ def machine(python):
     system = platform.freedesktop_os_release().get("PRETTY_NAME", "?") if hasattr(
         platform, "freedesktop_os_release") else "?"
     load = os.getloadavg()[0]
-    return [
+    lines = [
         "## Machine", "",
         f"- {model.group(1) if model else platform.machine()}{virtual}, {os.cpu_count()} logical CPUs, "
         f"{memory} GiB; load average {load:.2f} at the start",
@@ -345,8 +359,10 @@ def machine(python):
         f"{first_line(['valgrind', '--version'])}",
         f"- {first_line(['cc', '--version'])}; {first_line(['dd', '--version'])}; "
         f"{first_line(['xxd', '-v'])}; perl {first_line(['perl', '-e', 'print $^V'])}; "
-        f"{first_line([python, '-V'])}",
-        f"- {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC", ""]
+        f"{first_line([python, '-V'])}"]
+    if watcom_version:
+        lines.append(f"- {watcom_version}")
+    return lines + [f"- {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC", ""]
 
 
 def main():
@@ -367,7 +383,7 @@ def main():
            "instructions are callgrind's count, which leaves out the last few before the end. The",
            "floor is no tool: a static program that only exits, the least any process costs here.",
            ""]
-    out += machine(python)
+    out += machine(python, dos.version())
     ratios = []
     sections = []
     with tempfile.TemporaryDirectory(dir=os.path.join(build, "bench")) as folder:
@@ -381,6 +397,7 @@ def main():
             base = medians[[name for name, _ in rows].index(BASELINE)]
             ratios.append((label, [(name, m / base) for (name, _), m in zip(rows, medians)]))
         sections += linux_section(build, folder)
+    sections += dos.section(build, listed_programs(build)[0].get("dos"), BYTE, log)
     if args.output:
         # The chart beside the Markdown, which shows it by its name.
         picture = os.path.splitext(args.output)[0] + ".svg"

@@ -48,8 +48,8 @@ def lsm_problems(path, version, holder):
         problems.append(f"Author {fields.get('Author')!r}, not the copyright holder {holder!r}")
     if fields.get("Version") != version:
         problems.append(f"Version {fields.get('Version')!r}, expected {version!r}")
-    if "386" not in fields.get("Description", ""):
-        problems.append(f"Description {fields.get('Description')!r} does not name the 386")
+    if "8086 or later" not in fields.get("Description", ""):
+        problems.append(f"Description {fields.get('Description')!r} does not say 8086 or later")
     if fields.get("Platforms") != "DOS":
         problems.append(f"Platforms {fields.get('Platforms')!r}, expected 'DOS'")
     released = changelog.release_date(version).isoformat()

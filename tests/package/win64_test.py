@@ -23,7 +23,7 @@ FULL_PATH = re.compile(r"[A-Za-z]:(?:\\[\w .-]+?)*\\setbyte\.exe")
 ON_PATH = re.compile(r";([A-Za-z]:\\[^'\s]+)")
 PROMPT_HERE = re.compile(r"([A-Za-z]:\\[^>\s]*)> \.\\setbyte\.exe")
 # Nothing of the MS-DOS program belongs in it.
-README_FOREIGN = ("SETBYTE.COM", "MS-DOS", "386")
+README_FOREIGN = ("SETBYTE.COM", "MS-DOS", "8086")
 
 
 def readme_problems(path, version):
