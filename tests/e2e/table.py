@@ -5,6 +5,7 @@ import errno
 import json
 import os
 import shutil
+import signal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
@@ -127,8 +128,22 @@ def outcome_problems(case, stdout, status, stderr=b""):
     if stderr:
         problems.append(f"stderr {stderr!r}, expected nothing")
     if status != case["status"]:
-        problems.append(f"status {status}, expected {case['status']}")
+        problems.append(f"{ending(status)}, expected status {case['status']}")
     return problems
+
+
+def ending(status):
+    """How a run that returned `status` (subprocess's: a negative one is the signal that ended
+    it) ended, as a report says it. The signal is named by the host's number: an emulator that
+    runs a program for another processor (qemu-user) ends itself by the host's signal for the
+    one that ended the program (a MIPS program's SIGXFSZ, 31, ends qemu by the host's, 25), so
+    the name is that of the program's own signal."""
+    if status >= 0:
+        return f"status {status}"
+    try:
+        return f"killed by {signal.Signals(-status).name}"
+    except ValueError:
+        return f"killed by signal {-status}"
 
 
 def target_problems(case, path):

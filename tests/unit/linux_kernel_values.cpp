@@ -43,7 +43,17 @@ static_assert(k::o_rdwr == O_RDWR, "O_RDWR");
 static_assert(k::o_noctty == O_NOCTTY, "O_NOCTTY");
 static_assert(k::espipe == ESPIPE, "ESPIPE");
 static_assert(k::sig_block == SIG_BLOCK, "SIG_BLOCK");
-static_assert(k::sigpipe_bit == 1UL << (SIGPIPE - 1), "SIGPIPE");
-static_assert(k::sigxfsz_bit == 1UL << (SIGXFSZ - 1), "SIGXFSZ");
+static_assert(k::sigpipe == SIGPIPE, "SIGPIPE");
+static_assert(k::sigxfsz == SIGXFSZ, "SIGXFSZ");
 static_assert(k::s_ifmt == S_IFMT, "S_IFMT");
 static_assert(k::s_ifchr == S_IFCHR, "S_IFCHR");
+
+// rt_sigprocmask takes the size of the kernel's own sigset_t, _NSIG / 8 bytes. x86, ARM and
+// s390 keep _NSIG out of their user headers, whose sigset_t is the old 32-signal set of
+// sigprocmask; their kernels' own headers give _NSIG as the generic 64.
+#ifdef _NSIG
+constexpr unsigned long kernel_signals = _NSIG;
+#else
+constexpr unsigned long kernel_signals = 64;
+#endif
+static_assert(k::signal_set_bytes == kernel_signals / 8, "the signal set's size, _NSIG / 8");

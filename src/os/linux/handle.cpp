@@ -17,8 +17,12 @@ bool signals_blocked = false;
 void block_write_signals() {
     if (signals_blocked) return;
     signals_blocked = true;
-    const uint64_t set = sigpipe_bit | sigxfsz_bit;  // the kernel's 8 bytes on every processor
-    syscall(Call::rt_sigprocmask, sig_block, reinterpret_cast<long>(&set), 0, sizeof set);
+    // The kernel's set is an array of longs, signal n its bit n - 1: both are in the first long.
+    constexpr int long_bits = 8 * sizeof(unsigned long);
+    static_assert(sigpipe <= long_bits && sigxfsz <= long_bits, "both signals in the first long");
+    const unsigned long set[signal_set_bytes / sizeof(unsigned long)] = {
+        1UL << (sigpipe - 1) | 1UL << (sigxfsz - 1)};
+    syscall(Call::rt_sigprocmask, sig_block, reinterpret_cast<long>(set), 0, sizeof set);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The gate into Linux on i386: the int 0x80 instruction with up to five arguments, the numbers
-// of the calls the program makes, the kernel's struct stat64 and the open flag a file of 2 GiB
-// or more needs, over the 32-bit way of positioning one (large_file_32.hpp).
+// The gate into Linux on i386: the int 0x80 instruction with up to five arguments, the numbers of
+// the calls the program makes, the kernel's struct stat64 and the open flag a file of 2 GiB or more
+// needs, over the 32-bit way of positioning one (large_file_32.hpp), with the kernel's generic
+// O_NOCTTY and signal values (generic_fcntl.hpp, generic_signal.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
 #include <stdint.h>
+
+#include "os/linux/generic_fcntl.hpp"
+#include "os/linux/generic_signal.hpp"
 
 namespace setbyte::kernel {
 

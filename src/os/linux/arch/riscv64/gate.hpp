@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on riscv64: the ecall instruction with up to four arguments, over the
-// kernel's generic call numbers and struct stat (generic_abi.hpp) and the 64-bit way of opening
-// and positioning a file of any size (large_file_64.hpp).
+// kernel's generic call numbers and struct stat (generic_abi.hpp) and the 64-bit way of opening and
+// positioning a file of any size (large_file_64.hpp), with the kernel's generic O_NOCTTY and signal
+// values (generic_fcntl.hpp, generic_signal.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
 #include "os/linux/generic_abi.hpp"
+#include "os/linux/generic_fcntl.hpp"
+#include "os/linux/generic_signal.hpp"
 
 namespace setbyte::kernel {
 

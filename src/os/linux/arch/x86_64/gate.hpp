@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The gate into Linux on x86-64: the syscall instruction with up to four arguments, the
-// numbers of the calls the program makes and the kernel's struct stat, over the 64-bit way of
-// opening and positioning a file of any size (large_file_64.hpp).
+// The gate into Linux on x86-64: the syscall instruction with up to four arguments, the numbers of
+// the calls the program makes and the kernel's struct stat, over the 64-bit way of opening and
+// positioning a file of any size (large_file_64.hpp), with the kernel's generic O_NOCTTY and signal
+// values (generic_fcntl.hpp, generic_signal.hpp).
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
 #include <stdint.h>
+
+#include "os/linux/generic_fcntl.hpp"
+#include "os/linux/generic_signal.hpp"
 
 namespace setbyte::kernel {
 
