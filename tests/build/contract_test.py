@@ -379,6 +379,83 @@ def stack_protector_problems(tree):
     return problems
 
 
+def copy_tree(tree, name):
+    """A copy of the tree in the scratch folder NAME, without its build folders and .git."""
+    copy = os.path.join(tree.work, name)
+    shutil.copytree(tree.source, copy, symlinks=True,
+                    ignore=lambda folder, names: [n for n in names if folder == tree.source
+                                                  and (n.startswith("build") or n == ".git")])
+    return copy
+
+
+def arch_folder_lists(tree):
+    """What src/os/linux/arch_folder.cmake says a processor's folder holds: its files, and the
+    settings its arch.cmake makes."""
+    script = os.path.join(tree.work, "lists.cmake")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(f"include({os.path.join(tree.source, 'src', 'os', 'linux', 'arch_folder.cmake')})\n"
+                "message(\"${SETBYTE_LINUX_ARCH_FILES}|${SETBYTE_LINUX_ARCH_SETTINGS};"
+                "${SETBYTE_LINUX_ARCH_MAYBE_EMPTY}\")\n")
+    _, output = tree.run([tree.cmake, "-P", script])
+    files, settings = output.strip().split("|")
+    return files.split(";"), settings.split(";")
+
+
+# What the build reads of every processor's folder, whatever else the list holds.
+ARCH_FILES_READ = {"arch.cmake", "entry.cpp", "gate.hpp", "packages"}
+ARCH_SETTINGS_READ = {"PROCESSORS", "TRIPLE", "MACRO", "DEB", "EMULATOR", "BUDGET", "CXX_FLAGS",
+                      "LINKER_FLAGS"}
+# The folder each case adds: a copy of a processor's folder less one thing.
+SCRATCH = "scratch"
+COPIED = "s390x"
+
+
+def arch_folder_problems(tree):
+    """A processor's folder that lacks a file of arch_folder.cmake's list, whose arch.cmake
+    lacks a setting of it, or whose packages file checks for no cross compiler or emulator of
+    its own, is refused at the configure step in one line that names the folder and what it
+    lacks; the list holds what the build reads of a folder, and DEVELOPING.md's
+    paragraph on a new processor names every entry of it."""
+    files, settings = arch_folder_lists(tree)
+    problems = [f"arch_folder.cmake's list lacks {name}" for name in
+                sorted(ARCH_FILES_READ - set(files)) + sorted(ARCH_SETTINGS_READ - set(settings))]
+    with open(os.path.join(tree.source, "docs", "DEVELOPING.md"), encoding="utf-8") as f:
+        paragraph = re.search(r"^- \*\*A Linux processor\*\*.*?(?=^- \*\*|^$)", f.read(),
+                              re.M | re.S)
+    said = paragraph.group(0) if paragraph else ""
+    problems += [f"DEVELOPING.md's paragraph on a Linux processor does not name `{name}`"
+                 for name in files + settings if f"`{name}`" not in said]
+    folder = f"src/os/linux/arch/{SCRATCH}"
+    # What each case takes out of the copied folder: a file, or the lines of a file that hold a
+    # text; and the one line that must refuse it.
+    cases = [(f"no {name}", name, None, f"{folder}: no {name}") for name in files]
+    cases += [(f"no {name} setting", "arch.cmake", f"set(SETBYTE_LINUX_ARCH_{name} ",
+               f"{folder}/arch.cmake sets no SETBYTE_LINUX_ARCH_{name}") for name in settings]
+    cases += [(f"no {tool} in packages", "packages", f"command -v {tool}",
+               f"{folder}/packages checks for no {tool}")
+              for tool in (f"{COPIED}-linux-gnu-g++", f"qemu-{COPIED}")]
+    for number, (what, name, text, line) in enumerate(cases):
+        copy = copy_tree(tree, f"arch-folder-{number}")
+        arch = os.path.join(copy, "src", "os", "linux", "arch")
+        shutil.copytree(os.path.join(arch, COPIED), os.path.join(arch, SCRATCH))
+        path = os.path.join(arch, SCRATCH, name)
+        if text is None:
+            os.remove(path)
+        else:
+            with open(path, encoding="utf-8") as f:
+                kept = [l for l in f if text not in l]
+            with open(path, "w", encoding="utf-8") as f:
+                f.writelines(kept)
+        _, status, output = tree.configure(f"arch-folder-{number}-build", "-DBUILD_TESTING=OFF",
+                                           source=copy)
+        if status == 0:
+            problems.append(f"{what}: configured, not refused")
+        elif not any(l.strip().startswith(line) for l in output.splitlines()):
+            problems.append(f"{what}: no line {line!r}:\n{output[-2000:]}")
+        shutil.rmtree(copy)
+    return problems
+
+
 # Each case by the name its test takes (build_contract_NAME): what it shows, and its check.
 CASES = {
     "without": ("SETBYTE_WITHOUT=dos;win32 leaves out both", left_out_problems),
@@ -393,6 +470,8 @@ CASES = {
                        werror_default_problems),
     "stack_protector": ("a compiler that guards the stack by default builds them",
                         stack_protector_problems),
+    "arch_folder": ("a processor's folder that lacks what the build needs is refused",
+                    arch_folder_problems),
 }
 
 

@@ -48,17 +48,17 @@ E_FLAGS = {1: 36, 2: 48}
 ELF_HEADER_SIZE = 64
 ELFCLASS32, ELFCLASS64 = 1, 2
 ELFDATA2LSB, ELFDATA2MSB = 1, 2
-EM_386, EM_MIPS, EM_PPC64, EM_S390, EM_ARM, EM_X86_64, EM_AARCH64, EM_RISCV = (
-    3, 8, 21, 22, 40, 62, 183, 243)
+EM_386, EM_MIPS, EM_PPC64, EM_S390, EM_ARM = 3, 8, 21, 22, 40
+EM_X86_64, EM_AARCH64, EM_RISCV = 62, 183, 243
 # The e_flags bits that tell two architectures of one machine apart: ARM's float ABI (armel's
 # soft-float, armhf's hard-float), and MIPS's ABI (o32, not the n32 that ELF class 32 also holds).
 EF_ARM_ABI_FLOAT = 0x600
 EF_ARM_ABI_FLOAT_SOFT, EF_ARM_ABI_FLOAT_HARD = 0x200, 0x400
 EF_MIPS_ABI = 0xF020
 EF_MIPS_ABI_O32 = 0x1000
-# Each Debian architecture a package may be for (every release architecture of Debian 12 and
-# 13), as its program's ELF header says it: class, byte order, machine, and the e_flags bits of
-# a mask that must hold a value.
+# Each Debian architecture a package may be for, as its program's ELF header says it: every
+# release architecture of Debian 12 and 13, whether a processor folder builds for it yet or not,
+# by class, byte order, machine, and the e_flags bits of a mask that must hold a value.
 ELF_OF_ARCH = {
     "amd64": (ELFCLASS64, ELFDATA2LSB, EM_X86_64, 0, 0),
     "arm64": (ELFCLASS64, ELFDATA2LSB, EM_AARCH64, 0, 0),

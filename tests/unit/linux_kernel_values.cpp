@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The Linux program's own copy of the kernel's interface held to the kernel's headers for one
 // processor: compiled (never run) by that processor's compiler, with its gate on the include
-// path, it fails to compile where a call number, the layout of struct stat or a shared value
-// differs from the kernel's.
+// path, it fails to compile where a call number, the layout of struct stat or any other value
+// the backend passes or reads differs from the kernel's, the gate's own and the generic ones it
+// takes alike.
 #include <asm/errno.h>
 #include <asm/signal.h>
 #include <asm/stat.h>

@@ -20,8 +20,8 @@ void block_write_signals() {
     // The kernel's set is an array of longs, signal n its bit n - 1: both are in the first long.
     constexpr int long_bits = 8 * sizeof(unsigned long);
     static_assert(sigpipe <= long_bits && sigxfsz <= long_bits, "both signals in the first long");
-    const unsigned long set[signal_set_bytes / sizeof(unsigned long)] = {
-        1UL << (sigpipe - 1) | 1UL << (sigxfsz - 1)};
+    constexpr unsigned long bits = 1UL << (sigpipe - 1) | 1UL << (sigxfsz - 1);
+    const unsigned long set[signal_set_bytes / sizeof bits] = {bits};
     syscall(Call::rt_sigprocmask, sig_block, reinterpret_cast<long>(set), 0, sizeof set);
 }
 

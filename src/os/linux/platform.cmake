@@ -14,6 +14,7 @@
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/arch_folder.cmake)
 
 set(SETBYTE_LINUX_EXE "")
 set(SETBYTE_LINUX_CROSS "")
@@ -24,7 +25,7 @@ file(GLOB arches LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_LIST_DIR}/arch
      ${CMAKE_CURRENT_LIST_DIR}/arch/*)
 list(SORT arches)
 foreach(arch ${arches})
-  include(${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake)
+  setbyte_linux_arch(${arch})
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
   set(SETBYTE_LINUX_EMULATOR_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
   set(binary_dir ${PROJECT_BINARY_DIR}/linux-${arch})

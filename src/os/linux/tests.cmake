@@ -78,14 +78,11 @@ endforeach()
 # build, as it reaches a fresh one.
 if(SETBYTE_LINUX_EXE)
   set(arch ${SETBYTE_LINUX_HOST_ARCH})
-  add_test(NAME sub_build_edit_linux COMMAND ${CMAKE_COMMAND} -DTREE=${PROJECT_SOURCE_DIR}
-    -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake
-    -DCOMPILER=${SETBYTE_LINUX_CXX_${arch}} -DDEFINES=-DSETBYTE_LINUX_ARCH=${arch}
-    -DPROGRAM=setbyte -DFILE=${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake
-    "-DCOMPILE=SETBYTE_LINUX_ARCH_CXX_FLAGS -fno-inline"
-    "-DLINK=SETBYTE_LINUX_ARCH_LINKER_FLAGS -Wl,-z,max-page-size=0x2000"
-    -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/sub_build_edit_linux
-    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/build/sub_build_edit.cmake)
-  setbyte_kind(lint sub_build_edit_linux)
+  setbyte_sub_build_edit(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
+    TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake COMPILER ${SETBYTE_LINUX_CXX_${arch}}
+    DEFINES -DSETBYTE_LINUX_ARCH=${arch} PROGRAM setbyte
+    FILE ${CMAKE_CURRENT_LIST_DIR}/arch/${arch}/arch.cmake
+    COMPILE "SETBYTE_LINUX_ARCH_CXX_FLAGS -fno-inline"
+    LINK "SETBYTE_LINUX_ARCH_LINKER_FLAGS -Wl,-z,max-page-size=0x2000")
 endif()
 setbyte_forget(arch emulator deb exe)

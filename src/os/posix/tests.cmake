@@ -38,13 +38,9 @@ endforeach()
 if(SETBYTE_POSIX_CROSS)
   list(GET SETBYTE_POSIX_CROSS 0 processor)
   set(toolchain ${CMAKE_CURRENT_LIST_DIR}/toolchain-${processor}.cmake)
-  add_test(NAME sub_build_edit_posix COMMAND ${CMAKE_COMMAND} -DTREE=${PROJECT_SOURCE_DIR}
-    -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR} -DTOOLCHAIN=${toolchain}
-    -DCOMPILER=${SETBYTE_POSIX_${processor}_CXX} -DBUILD_TYPE=Release -DPROGRAM=setbyte-posix
-    -DFILE=${toolchain} "-DCOMPILE=CMAKE_CXX_FLAGS_RELEASE_INIT -fno-inline"
-    "-DLINK=CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,--hash-style=sysv"
-    -DBINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/sub_build_edit_posix
-    -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/build/sub_build_edit.cmake)
-  setbyte_kind(lint sub_build_edit_posix)
+  setbyte_sub_build_edit(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR} TOOLCHAIN ${toolchain}
+    COMPILER ${SETBYTE_POSIX_${processor}_CXX} BUILD_TYPE Release PROGRAM setbyte-posix
+    FILE ${toolchain} COMPILE "CMAKE_CXX_FLAGS_RELEASE_INIT -fno-inline"
+    LINK "CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,--hash-style=sysv")
 endif()
 setbyte_forget(processor emulator emulator_program toolchain)
