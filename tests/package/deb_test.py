@@ -44,9 +44,9 @@ LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 # e_ident, e_machine, and e_flags, whose place follows the class's three addresses; the header
 # holds the last two in the program's byte order.
 EI_CLASS, EI_DATA, E_MACHINE = 4, 5, 18
-E_FLAGS = {1: 36, 2: 48}
-ELF_HEADER_SIZE = 64
 ELFCLASS32, ELFCLASS64 = 1, 2
+E_FLAGS = {ELFCLASS32: 36, ELFCLASS64: 48}
+ELF_HEADER_SIZE = 64  # a 64-bit header's, more than a 32-bit one's 52
 ELFDATA2LSB, ELFDATA2MSB = 1, 2
 EM_386, EM_MIPS, EM_PPC64, EM_S390, EM_ARM = 3, 8, 21, 22, 40
 EM_X86_64, EM_AARCH64, EM_RISCV = 62, 183, 243
