@@ -10,10 +10,12 @@ set(SETBYTE_LINUX_ARCH_MACRO _ABI64)
 set(SETBYTE_LINUX_ARCH_DEB mips64el)
 set(SETBYTE_LINUX_ARCH_EMULATOR qemu-mips64el)
 # Debian's compiler makes code for shared objects by default, which reaches every function and
-# datum through a table the global pointer finds: -mno-abicalls makes code for fixed addresses,
-# -msym32 builds each of those from 32 bits, as the program's low addresses allow, in place of
-# 64, and -G0 puts no datum in the small-data sections the global pointer would reach, so no
-# start code need set it up.
+# datum through a table the global pointer finds, and the link then fails ("relocation truncated
+# to fit"): -mno-abicalls makes code for fixed addresses, and -msym32 builds each address from 32
+# bits in place of 64, as the program's low addresses allow, for shorter code. -G0 keeps every
+# datum out of the small-data sections the global pointer would reach, the compiler's default
+# for Linux, said here so that no other default changes it: no start code sets the global
+# pointer up.
 set(SETBYTE_LINUX_ARCH_CXX_FLAGS "-mno-abicalls -msym32 -G0")
 set(SETBYTE_LINUX_ARCH_LINKER_FLAGS "-mno-abicalls -msym32 -G0")
 set(SETBYTE_LINUX_ARCH_BUDGET 4096)  # 4 KiB

@@ -10,9 +10,10 @@ set(SETBYTE_LINUX_ARCH_MACRO _ABIO32)
 set(SETBYTE_LINUX_ARCH_DEB mipsel)
 set(SETBYTE_LINUX_ARCH_EMULATOR qemu-mipsel)
 # Debian's compiler makes code for shared objects by default, which reaches every function and
-# datum through a table the global pointer finds: -mno-abicalls makes code for fixed addresses,
-# and -G0 puts no datum in the small-data sections the global pointer would reach either, so no
-# start code need set it up.
+# datum through a table the global pointer finds, and the link then fails ("relocation truncated
+# to fit"): -mno-abicalls makes code for fixed addresses. -G0 keeps every datum out of the
+# small-data sections the global pointer would reach, the compiler's default for Linux, said here
+# so that no other default changes it: no start code sets the global pointer up.
 set(SETBYTE_LINUX_ARCH_CXX_FLAGS "-mno-abicalls -G0")
 set(SETBYTE_LINUX_ARCH_LINKER_FLAGS "-mno-abicalls -G0")
 set(SETBYTE_LINUX_ARCH_BUDGET 4096)  # 4 KiB
