@@ -41,25 +41,35 @@ CHANGELOG = "usr/share/doc/setbyte/changelog.gz"
 # The project's licence, which the copyright file holds.
 LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
 # The ELF header's fields that say which processor a program is for: EI_CLASS and EI_DATA of
-# e_ident, and e_machine, which the header holds in the program's byte order.
-EI_CLASS, EI_DATA, E_MACHINE, ELF_HEADER_START = 4, 5, 18, 20
+# e_ident, e_machine, and e_flags, whose place follows the class's three addresses; the header
+# holds the last two in the program's byte order.
+EI_CLASS, EI_DATA, E_MACHINE = 4, 5, 18
 ELFCLASS32, ELFCLASS64 = 1, 2
+E_FLAGS = {ELFCLASS32: 36, ELFCLASS64: 48}
+ELF_HEADER_SIZE = 64  # a 64-bit header's, more than a 32-bit one's 52
 ELFDATA2LSB, ELFDATA2MSB = 1, 2
 EM_386, EM_MIPS, EM_PPC64, EM_S390, EM_ARM = 3, 8, 21, 22, 40
 EM_X86_64, EM_AARCH64, EM_RISCV = 62, 183, 243
+# The e_flags bits that tell two architectures of one machine apart: ARM's float ABI (armel's
+# soft-float, armhf's hard-float), and MIPS's ABI (o32, not the n32 that ELF class 32 also holds).
+EF_ARM_ABI_FLOAT = 0x600
+EF_ARM_ABI_FLOAT_SOFT, EF_ARM_ABI_FLOAT_HARD = 0x200, 0x400
+EF_MIPS_ABI = 0xF020
+EF_MIPS_ABI_O32 = 0x1000
 # Each Debian architecture a package may be for, as its program's ELF header says it: every
-# release architecture of Debian 12 and 13, whether a processor folder builds for it yet or not.
+# release architecture of Debian 12 and 13, whether a processor folder builds for it yet or not,
+# by class, byte order, machine, and the e_flags bits of a mask that must hold a value.
 ELF_OF_ARCH = {
-    "amd64": (ELFCLASS64, ELFDATA2LSB, EM_X86_64),
-    "arm64": (ELFCLASS64, ELFDATA2LSB, EM_AARCH64),
-    "armel": (ELFCLASS32, ELFDATA2LSB, EM_ARM),
-    "armhf": (ELFCLASS32, ELFDATA2LSB, EM_ARM),
-    "i386": (ELFCLASS32, ELFDATA2LSB, EM_386),
-    "mips64el": (ELFCLASS64, ELFDATA2LSB, EM_MIPS),
-    "mipsel": (ELFCLASS32, ELFDATA2LSB, EM_MIPS),
-    "ppc64el": (ELFCLASS64, ELFDATA2LSB, EM_PPC64),
-    "riscv64": (ELFCLASS64, ELFDATA2LSB, EM_RISCV),
-    "s390x": (ELFCLASS64, ELFDATA2MSB, EM_S390),
+    "amd64": (ELFCLASS64, ELFDATA2LSB, EM_X86_64, 0, 0),
+    "arm64": (ELFCLASS64, ELFDATA2LSB, EM_AARCH64, 0, 0),
+    "armel": (ELFCLASS32, ELFDATA2LSB, EM_ARM, EF_ARM_ABI_FLOAT, EF_ARM_ABI_FLOAT_SOFT),
+    "armhf": (ELFCLASS32, ELFDATA2LSB, EM_ARM, EF_ARM_ABI_FLOAT, EF_ARM_ABI_FLOAT_HARD),
+    "i386": (ELFCLASS32, ELFDATA2LSB, EM_386, 0, 0),
+    "mips64el": (ELFCLASS64, ELFDATA2LSB, EM_MIPS, 0, 0),
+    "mipsel": (ELFCLASS32, ELFDATA2LSB, EM_MIPS, EF_MIPS_ABI, EF_MIPS_ABI_O32),
+    "ppc64el": (ELFCLASS64, ELFDATA2LSB, EM_PPC64, 0, 0),
+    "riscv64": (ELFCLASS64, ELFDATA2LSB, EM_RISCV, 0, 0),
+    "s390x": (ELFCLASS64, ELFDATA2MSB, EM_S390, 0, 0),
 }
 # The README's Debian install and removal commands: apt, as root, on the list item it names.
 README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
@@ -105,21 +115,25 @@ def make(cpack, build, version, arch, config=None):
 
 def processor_problems(deb, arch):
     """What keeps the package's program from being one for the Debian architecture `arch`, by
-    its ELF header: its class, its byte order and its machine."""
+    its ELF header: its class, its byte order, its machine and the flags that tell that
+    architecture from another of the machine."""
     if arch not in ELF_OF_ARCH:
         return [f"no ELF class, byte order and machine known for {arch}"]
     listed = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=False)
     with tarfile.open(fileobj=io.BytesIO(listed.stdout)) as tar:
-        header = tar.extractfile("./" + PROGRAM).read(ELF_HEADER_START)
-    if header[:4] != b"\x7fELF":
+        header = tar.extractfile("./" + PROGRAM).read(ELF_HEADER_SIZE)
+    if header[:4] != b"\x7fELF" or header[EI_CLASS] not in E_FLAGS:
         return [f"/{PROGRAM} is not an ELF file"]
     order = {ELFDATA2LSB: "<", ELFDATA2MSB: ">"}.get(header[EI_DATA], "<")
-    found = (header[EI_CLASS], header[EI_DATA], struct.unpack_from(order + "H", header,
-                                                                   E_MACHINE)[0])
-    wanted = ELF_OF_ARCH[arch]
-    return [] if found == wanted else [
-        f"/{PROGRAM} is ELF class {found[0]}, byte order {found[1]}, machine {found[2]}; {arch} "
-        f"is class {wanted[0]}, byte order {wanted[1]}, machine {wanted[2]}"]
+    machine = struct.unpack_from(order + "H", header, E_MACHINE)[0]
+    flags = struct.unpack_from(order + "I", header, E_FLAGS[header[EI_CLASS]])[0]
+    *wanted, mask, value = ELF_OF_ARCH[arch]
+    found = [header[EI_CLASS], header[EI_DATA], machine]
+    if found != wanted:
+        return [f"/{PROGRAM} is ELF class {found[0]}, byte order {found[1]}, machine {found[2]}; "
+                f"{arch} is class {wanted[0]}, byte order {wanted[1]}, machine {wanted[2]}"]
+    return [] if flags & mask == value else [
+        f"/{PROGRAM} has ELF flags {flags:#x}; {arch} has {value:#x} of the bits {mask:#x}"]
 
 
 def lint(deb):
