@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""Checks src/os/dos/install-open-watcom up to Open Watcom's own build, which takes half an hour:
+"""Checks src/os/dos/install-open-watcom up to Open Watcom's own build (a dozen minutes):
 with a copy of the script beside a pin of the test's own, naming a small source tree the test
 commits to a git repository of its own, the script takes that tree (unpacked, with an optional
 file absent, or as the repository) and installs what a stand-in of Open Watcom's build makes,
