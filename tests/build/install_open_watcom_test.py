@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""Checks src/os/dos/install-open-watcom up to Open Watcom's own build, which takes half an hour:
+"""Checks src/os/dos/install-open-watcom up to Open Watcom's own build (a dozen minutes):
 with a copy of the script beside a pin of the test's own, naming a small source tree the test
 commits to a git repository of its own, the script takes that tree (unpacked, with an optional
 file absent, or as the repository) and installs what a stand-in of Open Watcom's build makes,
@@ -46,8 +46,8 @@ BUILDER = '#!/bin/sh\necho "builder $* in ${PWD#"$OWROOT"/}" >>"$SETBYTE_TEST_ST
           '    chmod 755 "$OWROOT/rel/$f"\n  done\nfi\n'
 # The projects whose rel step it runs, each limited to the Linux x86-64 tools and the 16-bit
 # DOS libraries, after the headers'.
-PROJECTS = ["watcom", "clib", "mathlib", "cpplib", "fpuemu", "wres", "orl", "owl", "dwarf",
-            "cfloat", "wasm", "nwlib", "wl", "cg", "cc", "plusplus", "wcl"]
+PROJECTS = ["watcom", "clib", "mathlib", "cpplib", "fpuemu", "causeway", "wres", "orl", "owl",
+            "dwarf", "cfloat", "wasm", "nwlib", "wl", "cg", "cc", "plusplus", "wcl"]
 STEPS = ["build.sh boot OWTOOLS=GCC OWDOCBUILD=0 OWGUINOBUILD=1", "builder rel in bld/hdr"] + [
     f"builder rel os_linux cpu_x64 .and os_dos cpu_i86 .and .or in bld/{project}"
     for project in PROJECTS]
