@@ -6,7 +6,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 # Open Watcom's own convention: the installation is WATCOM, its Linux x86-64 tools in binl64,
-# its headers in h. Without WATCOM, the installation whose binl64 holds the wpp on the PATH.
+# its headers in h. Without WATCOM, the installation whose binl64 holds the wpp on the PATH;
+# without either, the one install-open-watcom puts in the pin's prefix by default.
 # Looked for at each configure until one is found or given.
 set(SETBYTE_WATCOM "" CACHE PATH "The Open Watcom 2 installation that builds the MS-DOS program")
 if(NOT SETBYTE_WATCOM)
@@ -19,6 +20,12 @@ default of SETBYTE_WATCOM")
     if(SETBYTE_WATCOM_WPP)
       get_filename_component(found ${SETBYTE_WATCOM_WPP} DIRECTORY)
       get_filename_component(found ${found} DIRECTORY)
+    else()
+      file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/open-watcom.pin prefix REGEX "^prefix ")
+      string(REGEX REPLACE "^prefix " "" prefix "${prefix}")
+      if(prefix AND EXISTS ${prefix}/binl64/wpp)
+        set(found ${prefix})
+      endif()
     endif()
   endif()
   set_property(CACHE SETBYTE_WATCOM PROPERTY VALUE "${found}")
@@ -39,7 +46,8 @@ set(com ${PROJECT_BINARY_DIR}/dos/SETBYTE.COM)
 set(package "")
 if(reason)
   message(STATUS "MS-DOS program not built: ${reason} "
-                 "(set WATCOM or put its binl64 on the PATH; see docs/DEVELOPING.md)")
+                 "(set WATCOM, put its binl64 on the PATH or run src/os/dos/install-open-watcom; "
+                 "see docs/DEVELOPING.md)")
   set(SETBYTE_DOS_MISSING "Open Watcom 2")
 else()
   setbyte_sub_build(setbyte_dos ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/dos ${wpp})
@@ -59,4 +67,4 @@ setbyte_platform(dos
   TESTS tests.cmake MISSING "${SETBYTE_DOS_MISSING}"
   GUIDE packaging/guide.txt.in DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF
   ${package} ZIP_TEST freedos_test.py)
-setbyte_forget(found reason wpp com package)
+setbyte_forget(found prefix reason wpp com package)
