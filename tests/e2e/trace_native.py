@@ -2,12 +2,13 @@
 """Traces a native program's system calls: what the target gets, what handle 1 and 2 get, and
 that a run makes no call it doesn't need.
 
-Usage: trace_native.py [--whole-run] [--emulator QEMU] PROGRAM. With --whole-run the program
-makes no call of its own before main (no loader, no C library start), so each run's whole trace
-is checked; otherwise the calls after the C library's start, and none of those before it on
-handle 1 or on signals. With --emulator the program runs under that qemu-user emulator, whose
--strace shows the calls as the program makes them, its execve aside, and the memory they pass
-as addresses only: the bytes written and the signals blocked are then the case table's to show.
+Usage: trace_native.py [--whole-run] [--emulator QEMU [OPTION...]] PROGRAM. With --whole-run
+the program makes no call of its own before main (no loader, no C library start), so each run's
+whole trace is checked; otherwise the calls after the C library's start, and none of those
+before it on handle 1 or on signals. With --emulator the program runs under that qemu-user
+emulator, with its options (the processor it emulates, say), whose -strace shows the calls as
+the program makes them, its execve aside, and the memory they pass as addresses only: the bytes
+written and the signals blocked are then the case table's to show.
 A 32-bit program must make the large-file calls on its target (see is_32_bit).
 """
 import errno
@@ -60,8 +61,8 @@ def positioning(fd, position, large, emulator):
 def trace(exe, folder, args, emulator=None):
     if emulator:
         # The emulator writes its trace to standard error, where the program writes nothing.
-        run = subprocess.run([emulator, "-strace", exe] + args, cwd=folder, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, check=False)
+        run = subprocess.run(emulator + ["-strace", exe] + args, cwd=folder,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
         return [strace_form(line) for line in run.stderr.decode("latin-1").splitlines()]
     log = os.path.join(folder, "trace.log")
     subprocess.run(["strace", "-f", "-qq", "-o", log, exe] + args, cwd=folder, stdout=subprocess.PIPE,
@@ -93,7 +94,7 @@ def calls_on(lines, name, signals_blocked):
 
 def main():
     whole_run = "--whole-run" in sys.argv
-    emulator = sys.argv[sys.argv.index("--emulator") + 1] if "--emulator" in sys.argv else None
+    emulator = sys.argv[sys.argv.index("--emulator") + 1:-1] if "--emulator" in sys.argv else None
     exe = os.path.abspath(sys.argv[-1])
 
     def memory(text):

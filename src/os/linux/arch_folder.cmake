@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
 # What a processor's folder (arch/<processor>/) must hold, the one list of it: its files, and
 # the settings its arch.cmake makes (SETBYTE_LINUX_ARCH_<name>, those of MAYBE_EMPTY perhaps
-# empty), which docs/DEVELOPING.md describes each of; and setbyte_linux_arch(), which reads the
-# folder's arch.cmake, refusing in one line, naming the folder and what it lacks, a folder
-# without all of it.
+# empty, those of OPTIONAL perhaps not made at all), which docs/DEVELOPING.md describes each
+# of; and setbyte_linux_arch(), which reads the folder's arch.cmake, refusing in one line,
+# naming the folder and what it lacks, a folder without all of it.
 set(SETBYTE_LINUX_ARCH_FILES arch.cmake entry.cpp gate.hpp mutants.json packages)
 set(SETBYTE_LINUX_ARCH_SETTINGS PROCESSORS TRIPLE MACRO DEB EMULATOR BUDGET)
 set(SETBYTE_LINUX_ARCH_MAYBE_EMPTY CXX_FLAGS LINKER_FLAGS)
+set(SETBYTE_LINUX_ARCH_OPTIONAL EMULATOR_CPU)
 
 # Reads arch/<arch>/arch.cmake into the caller's SETBYTE_LINUX_ARCH_<name> settings, with
 # nothing left of another folder's, or stops the configure step. A message that opens with a
@@ -18,7 +19,8 @@ macro(setbyte_linux_arch arch)
       message(FATAL_ERROR " ${setbyte_folder}: no ${setbyte_name}")
     endif()
   endforeach()
-  foreach(setbyte_name ${SETBYTE_LINUX_ARCH_SETTINGS} ${SETBYTE_LINUX_ARCH_MAYBE_EMPTY})
+  foreach(setbyte_name ${SETBYTE_LINUX_ARCH_SETTINGS} ${SETBYTE_LINUX_ARCH_MAYBE_EMPTY}
+                       ${SETBYTE_LINUX_ARCH_OPTIONAL})
     unset(SETBYTE_LINUX_ARCH_${setbyte_name})
   endforeach()
   include(${PROJECT_SOURCE_DIR}/${setbyte_folder}/arch.cmake)

@@ -10,11 +10,12 @@
 # for, SETBYTE_LINUX_MISSING_<processor> that tool. For every processor written for, built here
 # or not (each the guides name as one with a program without the C library),
 # SETBYTE_LINUX_DEB_<processor> is its Debian architecture and SETBYTE_LINUX_EMULATOR_<processor>
-# its emulator; SETBYTE_QEMU_<processor> is the one found here, and SETBYTE_LINUX_NATIVE_<processor>
-# is true for another processor's program that the host's kernel runs itself; for another
-# processor's program, SETBYTE_LINUX_KERNEL_<processor> says how its kernel boots, and
-# SETBYTE_QEMU_SYSTEM_<processor> is the qemu-system found here that boots it
-# (setbyte_linux_kernel()).
+# its emulator, SETBYTE_LINUX_EMULATOR_FLAGS_<processor> the emulator's options for it (the
+# processor it emulates, where the folder names one); SETBYTE_QEMU_<processor> is the emulator
+# found here, and SETBYTE_LINUX_NATIVE_<processor> is true for another processor's program that
+# the host's kernel runs itself; for another processor's program,
+# SETBYTE_LINUX_KERNEL_<processor> says how its kernel boots, and SETBYTE_QEMU_SYSTEM_<processor>
+# is the qemu-system found here that boots it (setbyte_linux_kernel()).
 include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/probe.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
@@ -33,6 +34,12 @@ foreach(arch ${arches})
   setbyte_linux_arch(${arch})
   set(SETBYTE_LINUX_DEB_${arch} ${SETBYTE_LINUX_ARCH_DEB})
   set(SETBYTE_LINUX_EMULATOR_${arch} ${SETBYTE_LINUX_ARCH_EMULATOR})
+  # An emulator runs the oldest processor the folder says its program is for, where it names
+  # one, so that an instruction that processor lacks fails the tests.
+  set(SETBYTE_LINUX_EMULATOR_FLAGS_${arch} "")
+  if(SETBYTE_LINUX_ARCH_EMULATOR_CPU)
+    set(SETBYTE_LINUX_EMULATOR_FLAGS_${arch} -cpu ${SETBYTE_LINUX_ARCH_EMULATOR_CPU})
+  endif()
   set(binary_dir ${PROJECT_BINARY_DIR}/linux-${arch})
   set(host FALSE)
   if(CMAKE_SYSTEM_PROCESSOR IN_LIST SETBYTE_LINUX_ARCH_PROCESSORS)
@@ -112,7 +119,8 @@ foreach(arch ${arches})
   # another processor's is built by its cross compiler alone, and runs here under its emulator.
   set(same PATH ${exe})
   if(NOT host)
-    set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR})
+    set(same SAME_IN_EVERY_BUILD ${exe} EMULATOR ${SETBYTE_LINUX_ARCH_EMULATOR}
+             ${SETBYTE_LINUX_EMULATOR_FLAGS_${arch}})
   endif()
   list(APPEND declared PROGRAM linux-${arch} ${same}
     LINT_SOURCES start.cpp handle.cpp arch/${arch}/entry.cpp

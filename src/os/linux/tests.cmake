@@ -29,9 +29,9 @@ foreach(arch ${SETBYTE_LINUX_CROSS})
   set(emulator ${SETBYTE_LINUX_EMULATOR_${arch}})
   set(deb ${SETBYTE_LINUX_DEB_${arch}})
   # A program the host's kernel runs is run by it, and traced by strace; any other under its
-  # emulator, which traces it.
-  set(through ${SETBYTE_QEMU_${arch}})
-  set(trace_through --emulator ${SETBYTE_QEMU_${arch}})
+  # emulator, as the processor the folder names where it names one, which traces it.
+  set(through ${SETBYTE_QEMU_${arch}} ${SETBYTE_LINUX_EMULATOR_FLAGS_${arch}})
+  set(trace_through --emulator ${through})
   if(SETBYTE_LINUX_NATIVE_${arch})
     set(through "")
     set(trace_through "")
