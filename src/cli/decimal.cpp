@@ -8,7 +8,9 @@ namespace {
 // Exactly these six, whatever the locale or code page.
 bool is_blank(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+// Inline, which Open Watcom does only when asked: a call in the digit loops costs it more
+// than the test.
+inline bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -17,9 +19,10 @@ int32_t atol(const char* text) {
     while (is_blank(*p)) ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
-    // Unsigned arithmetic wraps modulo 2^32 at every step, as the value must.
+    // Unsigned arithmetic wraps modulo 2^32 at every step, as the value must; the digit is
+    // unsigned 8 bits, with no sign to extend before the addition.
     uint32_t value = 0;
-    for (; is_digit(*p); ++p) value = value * 10U + (*p - '0');
+    for (; is_digit(*p); ++p) value = value * 10U + static_cast<uint8_t>(*p - '0');
     if (negative) value = 0U - value;
     return static_cast<int32_t>(value);
 }
@@ -34,12 +37,12 @@ bool is_offset(const char* text) {
     if (!is_digit(*p)) return false;
     uint32_t value = 0;
     for (; is_digit(*p); ++p) {
-        // 429496729 * 10 + 5 is 2^32 - 1. Below that a digit can't wrap; at it, a wrap gives
-        // at most 3, which is less than the value: no division needed.
+        // 429496729 * 10 + 5 is 2^32 - 1. Up to that value, ten times it leaves room for a
+        // digit of at most 5, and a larger one wraps round to at most 3, less than itself.
         if (value > 429496729U) return false;
-        const uint32_t next = value * 10U + (*p - '0');
-        if (next < value) return false;
-        value = next;
+        const uint8_t digit = static_cast<uint8_t>(*p - '0');
+        value = value * 10U + digit;
+        if (value < digit) return false;
     }
     while (is_blank(*p)) ++p;
     // From 2^31 down for a negative offset, 2^32 - 1 up for a positive one.

@@ -22,7 +22,8 @@ bool write_out(File* stream) {
     return !stream->error;
 }
 
-bool put(File* stream, char c) {
+// Inline, which Open Watcom does only when asked: its one caller is smaller with it.
+inline bool put(File* stream, char c) {
     if (stream->count == buffer_size && !write_out(stream)) return false;
     stream->buffer[stream->count++] = c;
     return true;

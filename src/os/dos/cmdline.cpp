@@ -6,7 +6,8 @@ namespace setbyte {
 namespace dos {
 namespace {
 
-bool is_separator(char c) { return c == ' ' || c == '\t'; }
+// Inline, which Open Watcom does only when asked: smaller than the call.
+inline bool is_separator(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
