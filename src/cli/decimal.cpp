@@ -12,17 +12,28 @@ bool is_blank(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // than the test.
 inline bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 
+// Past the blanks and the one sign a number may open with; whether that sign is a minus.
+const uint8_t* skip_sign(const char* text, bool* negative) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
+    while (is_blank(*p)) ++p;
+    *negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    return p;
+}
+
 }  // namespace
 
 int32_t atol(const char* text) {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
-    while (is_blank(*p)) ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
+    bool negative;  // skip_sign's to set
+    const uint8_t* p = skip_sign(text, &negative);
     // Unsigned arithmetic wraps modulo 2^32 at every step, as the value must; the digit is
-    // unsigned 8 bits, with no sign to extend before the addition.
+    // unsigned 8 bits, with no sign to extend before the addition, and is taken after the
+    // multiplication, which leaves Open Watcom no register to keep it in.
     uint32_t value = 0;
-    for (; is_digit(*p); ++p) value = value * 10U + static_cast<uint8_t>(*p - '0');
+    for (; is_digit(*p); ++p) {
+        value *= 10U;
+        value += static_cast<uint8_t>(*p - '0');
+    }
     if (negative) value = 0U - value;
     return static_cast<int32_t>(value);
 }
@@ -30,18 +41,17 @@ int32_t atol(const char* text) {
 int16_t atoi(const char* text) { return static_cast<int16_t>(atol(text)); }
 
 bool is_offset(const char* text) {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
-    while (is_blank(*p)) ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
+    bool negative;  // skip_sign's to set
+    const uint8_t* p = skip_sign(text, &negative);
     if (!is_digit(*p)) return false;
     uint32_t value = 0;
     for (; is_digit(*p); ++p) {
         // 429496729 * 10 + 5 is 2^32 - 1. Up to that value, ten times it leaves room for a
         // digit of at most 5, and a larger one wraps round to at most 3, less than itself.
         if (value > 429496729U) return false;
+        value *= 10U;
         const uint8_t digit = static_cast<uint8_t>(*p - '0');
-        value = value * 10U + digit;
+        value += digit;
         if (value < digit) return false;
     }
     while (is_blank(*p)) ++p;
