@@ -15,7 +15,8 @@ int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** 
     int16_t count = 0;
     bool in_word = false;
     bool quoted = false;
-    for (const char* p = tail; p != tail + length && *p != '\r'; ++p) {
+    // The length counts down, which costs Open Watcom less than a pointer to the end.
+    for (const char* p = tail; length != 0 && *p != '\r'; ++p, --length) {
         if (!quoted && is_separator(*p)) {
             if (in_word) *text++ = '\0';
             in_word = false;
