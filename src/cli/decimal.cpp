@@ -26,9 +26,9 @@ const uint8_t* skip_sign(const char* text, bool* negative) {
 int32_t atol(const char* text) {
     bool negative;  // skip_sign's to set
     const uint8_t* p = skip_sign(text, &negative);
-    // Unsigned arithmetic wraps modulo 2^32 at every step, as the value must; the digit is
-    // unsigned 8 bits, with no sign to extend before the addition, and is taken after the
-    // multiplication, which leaves Open Watcom no register to keep it in.
+    // Unsigned arithmetic wraps modulo 2^32 at every step, as the value must. The digit is
+    // unsigned 8 bits, with no sign to extend, and is read after the multiplication, across
+    // which Open Watcom has no register free to keep it in.
     uint32_t value = 0;
     for (; is_digit(*p); ++p) {
         value *= 10U;
