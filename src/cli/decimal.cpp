@@ -43,7 +43,7 @@ int16_t atoi(const char* text) { return static_cast<int16_t>(atol(text)); }
 bool is_offset(const char* text) {
     bool negative;  // skip_sign's to set
     const uint8_t* p = skip_sign(text, &negative);
-    if (!is_digit(*p)) return false;
+    const uint8_t* const digits = p;
     uint32_t value = 0;
     for (; is_digit(*p); ++p) {
         // 429496729 * 10 + 5 is 2^32 - 1. Up to that value, ten times it leaves room for a
@@ -54,6 +54,7 @@ bool is_offset(const char* text) {
         value += digit;
         if (value < digit) return false;
     }
+    if (p == digits) return false;
     while (is_blank(*p)) ++p;
     // From 2^31 down for a negative offset, 2^32 - 1 up for a positive one.
     return *p == '\0' && (!negative || value <= 0x80000000U);
