@@ -16,13 +16,14 @@ File slot = {os::no_handle, nullptr, 0, false};
 bool write_out(File* stream) {
     const uint8_t count = stream->count;
     stream->count = 0;
-    if (!stream->error && count != 0) {
-        stream->error = os::write(stream->handle, stream->buffer, count) != count;
+    if (!stream->error && count != 0 && os::write(stream->handle, stream->buffer, count) != count) {
+        stream->error = true;
     }
     return !stream->error;
 }
 
-bool put(File* stream, char c) {
+// Inline, which Open Watcom does only when asked: its one caller is smaller with it.
+inline bool put(File* stream, char c) {
     if (stream->count == buffer_size && !write_out(stream)) return false;
     stream->buffer[stream->count++] = c;
     return true;
@@ -70,9 +71,9 @@ int fprintf(File* stream, const char* format, int16_t value) {
 int fclose(File* stream) {
     if (!write_out(stream)) return -1;
     os::release(stream->buffer);
-    const bool closed = os::close(stream->handle);
+    const int handle = stream->handle;
     stream->handle = os::no_handle;  // the slot is free again
-    return closed ? 0 : -1;
+    return os::close(handle) ? 0 : -1;
 }
 
 void close_open_files() {

@@ -9,12 +9,10 @@ import re
 import subprocess
 import sys
 
+import link_map
 import opcodes
 
 LOAD_OFFSET = 0x100  # where DOS puts a .COM's first byte in its segment, and where it starts it
-SEGMENT = re.compile(r"^(\S+)\s+(\S+)\s+\S+\s+([0-9a-f]{4}):([0-9a-f]{4})\s+([0-9a-f]{8})\s*$",
-                     re.IGNORECASE)
-ENTRY = re.compile(r"^Entry point address:\s+([0-9a-f]{4}):([0-9a-f]{4})", re.IGNORECASE)
 INSTRUCTION = re.compile(r"^\s*([0-9a-f]+):\t((?:[0-9a-f]{2} )+)\s*(?:\t(.*))?$")
 LONGEST = 15  # bytes in an x86 instruction, so that objdump never wraps one onto two lines
 
@@ -22,18 +20,10 @@ LONGEST = 15  # bytes in an x86 instruction, so that objdump never wraps one ont
 def code_extents(map_text):
     """The code's extents, as (name, first, end) offsets in the .COM's segment, from the map's
     segments of class CODE; a ValueError where the map shows no .COM's code."""
-    extents, entry, in_segments = [], None, False
-    for line in map_text.splitlines():
-        if "|" in line:  # a section's framed title
-            in_segments = "Segments" in line
-        found = SEGMENT.match(line) if in_segments else None
-        if found and found[2].upper() == "CODE":
-            first = int(found[3], 16) * 16 + int(found[4], 16)
-            extents.append((found[1], first, first + int(found[5], 16)))
-        found = ENTRY.match(line)
-        if found:
-            entry = int(found[1], 16) * 16 + int(found[2], 16)
-    if entry != LOAD_OFFSET:
+    extents = [(name, first, first + size)
+               for name, kind, first, size in link_map.segments(map_text)
+               if kind.upper() == "CODE"]
+    if link_map.entry(map_text) != LOAD_OFFSET:
         raise ValueError(f"the map's entry point is not 0000:{LOAD_OFFSET:04x}, where DOS starts "
                          f"a .COM")
     if not extents:

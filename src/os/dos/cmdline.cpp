@@ -6,7 +6,8 @@ namespace setbyte {
 namespace dos {
 namespace {
 
-bool is_separator(char c) { return c == ' ' || c == '\t'; }
+// Inline, which Open Watcom does only when asked: smaller than the call.
+inline bool is_separator(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -14,7 +15,8 @@ int16_t split_command_tail(const char* tail, uint8_t length, char* text, char** 
     int16_t count = 0;
     bool in_word = false;
     bool quoted = false;
-    for (const char* p = tail; p != tail + length && *p != '\r'; ++p) {
+    // The length counts down, which costs Open Watcom less than a pointer to the end.
+    for (const char* p = tail; length != 0 && *p != '\r'; ++p, --length) {
         if (!quoted && is_separator(*p)) {
             if (in_word) *text++ = '\0';
             in_word = false;

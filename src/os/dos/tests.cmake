@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The MS-DOS program's tests: its command-tail splitter on the host, the case table in DOSBox,
-# the table, the DOS failures and a fuzz of both on the scripted DOS (tests/scripted_dos), and
-# its size budget at its boundary.
+# the table, the DOS failures and a fuzz of both on the scripted DOS (tests/scripted_dos), its
+# size budget at its boundary, and the static checks of what the linker put in it.
 if(GTest_FOUND)
   setbyte_gtest(dos_unit_tests ${SETBYTE_UNIT_DIR}/dos_cmdline_test.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp)
@@ -43,6 +43,9 @@ if(SETBYTE_DOS_COM AND Python3_Interpreter_FOUND)
   else()
     setbyte_missing(dos_code_8086 objdump)
   endif()
+  # No global constructor or destructor: the start runs none.
+  add_test(NAME dos_no_initialisers COMMAND Python3::Interpreter
+    ${CMAKE_CURRENT_SOURCE_DIR}/scripted_dos/no_initialisers.py ${dos_map}/SETBYTE.map)
 endif()
 
 if(SETBYTE_DOS_COM)
@@ -56,6 +59,6 @@ setbyte_kind(e2e e2e_dosbox scripted_dos scripted_dos_table scripted_dos_faults
              scripted_dos_harness)
 setbyte_kind(fuzz scripted_dos_fuzz)
 setbyte_kind(lint size_budget_dos)
-setbyte_kind(lint dos_code_8086)
+setbyte_kind(lint dos_code_8086 dos_no_initialisers)
 setbyte_forget(dos)
 setbyte_forget(dos_map)
