@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on 64-bit little-endian MIPS (mips64el, the n64 ABI): the syscall
 // instruction with up to four arguments and the numbers of the calls the program makes, with
-// MIPS's own open flag, signal values and struct stat (mips_values.hpp), over the 64-bit way of
+// MIPS's own O_NOCTTY, signal values and struct stat (mips_values.hpp), over the 64-bit way of
 // opening and positioning a file of any size (large_file_64.hpp). What is here is what n64 has
 // otherwise than mipsel's o32.
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP

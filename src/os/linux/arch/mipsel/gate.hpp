@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on 32-bit little-endian MIPS (mipsel, the o32 ABI): the syscall
-// instruction with up to five arguments, the numbers of the calls the program makes and the open
-// flag a file of 2 GiB or more needs, with MIPS's own open flag, signal values and struct stat64
-// (mips_values.hpp), over the 32-bit way of positioning such a file (large_file_32.hpp). What is
-// here is what o32 has otherwise than mips64el's n64.
+// instruction with up to five arguments, the numbers of the calls the program makes and o32's
+// O_LARGEFILE, with MIPS's own O_NOCTTY, signal values and struct stat64 (mips_values.hpp), over
+// the 32-bit way of positioning a file of 2 GiB or more (large_file_32.hpp). What is here is what
+// o32 has otherwise than mips64el's n64.
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
