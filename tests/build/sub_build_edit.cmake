@@ -13,6 +13,7 @@
 # with, and BUILD_TYPE its build type as the top-level build gives it; PROGRAM the program's
 # name in its build folder. FILE gets a line appending the compiler's FLAG to the variable
 # COMPILE names and one appending the linker's FLAG to the variable LINK names.
+include(${CMAKE_CURRENT_LIST_DIR}/rebuild.cmake)
 set(tree ${BINARY_DIR}/tree)
 file(REMOVE_RECURSE ${BINARY_DIR})
 file(MAKE_DIRECTORY ${tree})
@@ -22,27 +23,11 @@ foreach(path SOURCE_DIR TOOLCHAIN FILE)
   set(${path} ${tree}/${relative})
 endforeach()
 
-# The program built in FOLDER, configured there first when FRESH, copied to the file AS.
-function(build folder fresh as)
-  if(fresh)
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${folder} -G ${GENERATOR}
-                            -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
-                            -DCMAKE_CXX_COMPILER=${COMPILER}
-                            -DCMAKE_BUILD_TYPE:STRING=${BUILD_TYPE} ${DEFINES}
-                    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed)
-      message(FATAL_ERROR "${folder} did not configure:\n${output}")
-    endif()
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${folder}
-                  RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(failed)
-    message(FATAL_ERROR "${folder} did not build:\n${output}")
-  endif()
-  configure_file(${folder}/${PROGRAM} ${as} COPYONLY)
-endfunction()
+# How a fresh build folder is configured.
+set(configure -S ${SOURCE_DIR} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_CXX_COMPILER=${COMPILER}
+    -DCMAKE_BUILD_TYPE:STRING=${BUILD_TYPE} ${DEFINES})
 
-build(${BINARY_DIR}/made-before TRUE ${BINARY_DIR}/before)
+build_program(${BINARY_DIR}/made-before ${PROGRAM} ${BINARY_DIR}/before ${configure})
 set(edit "")
 foreach(pair COMPILE LINK)
   separate_arguments(words UNIX_COMMAND "${${pair}}")
@@ -52,19 +37,12 @@ foreach(pair COMPILE LINK)
 endforeach()
 file(APPEND ${FILE} "${edit}")
 message(STATUS "added to ${FILE}:\n${edit}")
-build(${BINARY_DIR}/made-before FALSE ${BINARY_DIR}/after)
-build(${BINARY_DIR}/fresh TRUE ${BINARY_DIR}/fresh-program)
+build_program(${BINARY_DIR}/made-before ${PROGRAM} ${BINARY_DIR}/after)
+build_program(${BINARY_DIR}/fresh ${PROGRAM} ${BINARY_DIR}/fresh-program ${configure})
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BINARY_DIR}/before
-                        ${BINARY_DIR}/fresh-program RESULT_VARIABLE differs)
-if(NOT differs)
-  message(FATAL_ERROR "the flags added to ${FILE} leave ${PROGRAM} as it was: the check needs "
-                      "flags that change it")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BINARY_DIR}/after
-                        ${BINARY_DIR}/fresh-program RESULT_VARIABLE differs)
-if(differs)
-  message(FATAL_ERROR "after the edit to ${FILE}, the build folder made before it makes another "
-                      "${PROGRAM} than a fresh one: it kept flags of its first configure")
-endif()
+expect_files(DIFFERENT ${BINARY_DIR}/before ${BINARY_DIR}/fresh-program
+  "the flags added to ${FILE} leave ${PROGRAM} as it was: the check needs flags that change it")
+expect_files(SAME ${BINARY_DIR}/after ${BINARY_DIR}/fresh-program
+  "after the edit to ${FILE}, the build folder made before it makes another ${PROGRAM} than a "
+  "fresh one: it kept flags of its first configure")
 file(REMOVE_RECURSE ${BINARY_DIR})

@@ -10,6 +10,7 @@
 # TREE is the source tree, whose cmake/ and src/ are copied; FIRST the system name and compilers
 # of the toolchain the build folder is made with, THEN those it is switched to (another system
 # name and another compiler, which make another program).
+include(${CMAKE_CURRENT_LIST_DIR}/rebuild.cmake)
 set(tree ${BINARY_DIR}/tree)
 set(toolchain ${tree}/toolchain.cmake)
 file(REMOVE_RECURSE ${BINARY_DIR})
@@ -42,52 +43,24 @@ function(write_toolchain choice)
                           "set(CMAKE_C_COMPILER ${cc})\nset(CMAKE_CXX_COMPILER ${cxx})\n")
 endfunction()
 
-# The program built in the host build FOLDER, configured there first when FRESH, copied to AS.
-function(build folder fresh as)
-  if(fresh)
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${folder} -G ${GENERATOR}
-                    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed)
-      message(FATAL_ERROR "${folder} did not configure:\n${output}")
-    endif()
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${folder}
-                  RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(failed)
-    message(FATAL_ERROR "${folder} did not build:\n${output}")
-  endif()
-  configure_file(${folder}/sub/setbyte-posix ${as} COPYONLY)
-endfunction()
-
-# Fails unless the files A and B are the same, saying the words after them.
-function(same a b)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE differs)
-  if(differs)
-    string(CONCAT why ${ARGN})
-    message(FATAL_ERROR "${why}")
-  endif()
-endfunction()
-
 set(before ${BINARY_DIR}/made-before)
+set(program sub/setbyte-posix)
 write_toolchain("${FIRST}")
-build(${before} TRUE ${BINARY_DIR}/first)
+build_program(${before} ${program} ${BINARY_DIR}/first -S ${tree})
 write_toolchain("${THEN}")
 message(STATUS "toolchain switched from ${FIRST} to ${THEN}")
-build(${before} FALSE ${BINARY_DIR}/after)
-build(${BINARY_DIR}/fresh TRUE ${BINARY_DIR}/fresh-program)
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BINARY_DIR}/first
-                        ${BINARY_DIR}/fresh-program RESULT_VARIABLE differs)
-if(NOT differs)
-  message(FATAL_ERROR "${FIRST} and ${THEN} make the same program: the check needs toolchains "
-                      "that make different ones")
-endif()
-same(${BINARY_DIR}/after ${BINARY_DIR}/fresh-program
-     "after the toolchain switched to ${THEN}, the build folder made before makes another program "
-     "than a fresh one: its sub-build kept what its first configure found")
+build_program(${before} ${program} ${BINARY_DIR}/after)
+build_program(${BINARY_DIR}/fresh ${program} ${BINARY_DIR}/fresh-program -S ${tree})
+expect_files(DIFFERENT ${BINARY_DIR}/first ${BINARY_DIR}/fresh-program
+  "${FIRST} and ${THEN} make the same program: the check needs toolchains that make different "
+  "ones")
+expect_files(SAME ${BINARY_DIR}/after ${BINARY_DIR}/fresh-program
+  "after the toolchain switched to ${THEN}, the build folder made before makes another program "
+  "than a fresh one: its sub-build kept what its first configure found")
 
 file(REMOVE_RECURSE ${before}/sub)
 message(STATUS "${before}/sub deleted")
-build(${before} FALSE ${BINARY_DIR}/remade)
-same(${BINARY_DIR}/remade ${BINARY_DIR}/fresh-program
-     "the sub-build folder deleted and made again makes another program than a fresh one")
+build_program(${before} ${program} ${BINARY_DIR}/remade)
+expect_files(SAME ${BINARY_DIR}/remade ${BINARY_DIR}/fresh-program
+  "the sub-build folder deleted and made again makes another program than a fresh one")
 file(REMOVE_RECURSE ${BINARY_DIR})

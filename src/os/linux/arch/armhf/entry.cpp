@@ -1,23 +1,3 @@
 // SPDX-License-Identifier: MIT
-// The process entry on Linux armhf: argc and argv from the initial stack to linux_start.
-
-// The kernel enters _start with argc at the stack pointer, the argv entries and their null
-// right above it, and the stack 8-byte aligned as a function expects. The frame pointer and
-// link register start at zero, ending the chain of frames; there is nothing to return to. It
-// is Thumb code, as the compiler makes the rest.
-asm(R"(
-    .section .text.start, "ax", %progbits
-    .syntax unified
-    .thumb
-    .globl _start
-    .type _start, %function
-    .thumb_func
-_start:
-    movs r0, #0
-    mov r11, r0
-    mov lr, r0
-    ldr r0, [sp]
-    add r1, sp, #4
-    bl linux_start
-    .previous
-)");
+// The process entry on Linux armhf: the EABI's, which armhf and armel share (arm_eabi_entry.hpp).
+#include "os/linux/arm_eabi_entry.hpp"

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The gate into Linux on 32-bit little-endian MIPS (mipsel, the o32 ABI): the syscall
-// instruction with up to five arguments, the numbers of the calls the program makes, the
-// kernel's struct stat64 and MIPS's own open flags and signal values, over the 32-bit way of
-// positioning a file of 2 GiB or more (large_file_32.hpp).
+// instruction with up to five arguments, the numbers of the calls the program makes and o32's
+// O_LARGEFILE, with MIPS's own O_NOCTTY, signal values and struct stat64 (mips_values.hpp), over
+// the 32-bit way of positioning a file of 2 GiB or more (large_file_32.hpp). What is here is what
+// o32 has otherwise than mips64el's n64.
 #ifndef SETBYTE_OS_LINUX_ARCH_GATE_HPP
 #define SETBYTE_OS_LINUX_ARCH_GATE_HPP
 
-#include <stdint.h>
+#include "os/linux/mips_values.hpp"
 
 namespace setbyte::kernel {
 
@@ -44,36 +45,8 @@ inline long syscall(Call call, long a = 0, long b = 0, long c = 0, long d = 0, l
     return a3 != 0 ? -v0 : v0;
 }
 
-// MIPS's own O_NOCTTY (the generic 0400 is its O_CREAT) and O_LARGEFILE, which a file of 2 GiB
-// or more needs.
-constexpr long o_noctty = 0x800;
+// o32's O_LARGEFILE, which a file of 2 GiB or more needs.
 constexpr long o_largefile = 0x2000;
-
-// MIPS's own signal values: SIG_BLOCK is 1 and SIGXFSZ 31, and its set holds 128 signals.
-constexpr long sig_block = 1;
-constexpr int sigpipe = 13;
-constexpr int sigxfsz = 31;
-constexpr unsigned long signal_set_bytes = 128 / 8;
-
-// The kernel's struct stat64 on o32, with the padding its dev_t once left room for; only the
-// type bits of st_mode are read.
-struct Stat {
-    uint32_t dev;
-    uint32_t padding[3];
-    uint64_t ino;
-    uint32_t mode;
-    uint32_t nlink;
-    uint32_t uid;
-    uint32_t gid;
-    uint32_t rdev;
-    uint32_t padding2[3];
-    int64_t size;
-    uint32_t times[6];
-    uint32_t block_size;
-    uint32_t padding3;
-    int64_t blocks;
-};
-static_assert(sizeof(Stat) == 104, "the kernel writes 104 bytes");
 
 }  // namespace setbyte::kernel
 
