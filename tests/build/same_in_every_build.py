@@ -10,6 +10,8 @@ import shutil
 import subprocess
 import sys
 
+import build_cache
+
 # Each changes the bytes of every program it reaches, or fails its build (the .COM outgrows its
 # budget without inlining): no inlining, another kind of symbol hash table (the C compiler links
 # the C-library programs, with CFLAGS), another build id (or one where there was none), the
@@ -40,8 +42,11 @@ def main():
     print("again in", other, "with", " ".join(f"{k}={v}" for k, v in FLAGS.items()),
           f"CMAKE_BUILD_TYPE={ENVIRONMENT_BUILD_TYPE} in the environment,",
           f"-DCMAKE_BUILD_TYPE={HOST_BUILD_TYPE}")
+    # The tools the first folder found where it was told to look, found there again.
+    tools = [f"-D{name}={value}"
+             for name, value in build_cache.values(build, build_cache.TOOL_SETTINGS).items()]
     for argv in ([cmake, "-S", source, "-B", other, "-G", generator, "-DBUILD_TESTING=OFF",
-                  f"-DCMAKE_BUILD_TYPE={HOST_BUILD_TYPE}"],
+                  f"-DCMAKE_BUILD_TYPE={HOST_BUILD_TYPE}", *tools],
                  [cmake, "--build", other, "-j", str(min(os.cpu_count() or 1, 8))]):
         done = subprocess.run(argv, env=env, capture_output=True, text=True, check=False)
         if done.returncode != 0:

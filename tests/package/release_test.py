@@ -27,6 +27,7 @@ import tarfile
 import tempfile
 import zipfile
 
+import build_cache
 import members
 import signing
 import snapshot
@@ -37,8 +38,8 @@ FIRST = {"umask": 0o077, "TZ": "UTC0", "LC_ALL": "C"}
 SECOND = {"umask": 0o002, "TZ": "XYZ-14", "LC_ALL": "C.UTF-8"}
 # What the test's builds take from the build folder's cache, so that they build the same thing
 # (the source archive's build too: the MS-DOS program with the same Open Watcom).
-KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER", "SETBYTE_WITHOUT",
-        "SETBYTE_WATCOM")
+KEPT = ("CMAKE_BUILD_TYPE", "CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER",
+        "SETBYTE_WITHOUT") + build_cache.TOOL_SETTINGS
 # A publisher's values, in place of the example.org placeholders a release refuses, with the
 # characters a shell, Make, CMake and rpm treat as their own: each package must carry them as
 # given.
@@ -240,16 +241,6 @@ def dos_sources_problems(release, archive_py, prefix, work):
         return [] if f.read() == g.read() else ["not the same bytes as the release's"]
 
 
-def cache_values(build):
-    values = {}
-    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
-        for line in f:
-            name, _, rest = line.partition(":")
-            if name in KEPT and "=" in rest:
-                values[name] = rest.split("=", 1)[1].rstrip("\n")
-    return values
-
-
 def rebuild(cmake, kept, archive, work):
     """Unpacks the archive into `work` and makes its release there; returns the folder, why not."""
     with tarfile.open(archive) as tar:
@@ -330,7 +321,7 @@ def main():
         report.case("tools", [f"not installed: {' '.join(missing)}"])
         return report.finish()
     prefix = f"setbyte-{version}"
-    kept = cache_values(build)
+    kept = build_cache.values(build, KEPT)
     with tempfile.TemporaryDirectory() as temporary:
         gnupg = os.path.join(temporary, "gnupg")
         work = os.path.join(temporary, ODD_FOLDER)
