@@ -6,27 +6,18 @@ include(${PROJECT_SOURCE_DIR}/cmake/sub_build.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/platform.cmake)
 
 # Open Watcom's own convention: the installation is WATCOM, its Linux x86-64 tools in binl64,
-# its headers in h. Without WATCOM, the installation whose binl64 holds the wpp on the PATH;
-# without either, the one install-open-watcom puts in the pin's prefix by default.
-# Looked for at each configure until one is found or given.
+# its headers in h. Where the build looks for one, and in what order, install-open-watcom --find
+# alone says (scripts/test and the benchmark ask it too). Looked for at each configure until one
+# is found or given.
 set(SETBYTE_WATCOM "" CACHE PATH "The Open Watcom 2 installation that builds the MS-DOS program")
 if(NOT SETBYTE_WATCOM)
-  set(found "")
-  if(NOT "$ENV{WATCOM}" STREQUAL "")
-    set(found $ENV{WATCOM})
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/install-open-watcom --find
+                  OUTPUT_VARIABLE found RESULT_VARIABLE status ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(status EQUAL 0 AND found MATCHES "^WATCOM=(.+)$")
+    set(found ${CMAKE_MATCH_1})
   else()
-    find_program(SETBYTE_WATCOM_WPP wpp DOC "The wpp on the PATH, whose installation is the \
-default of SETBYTE_WATCOM")
-    if(SETBYTE_WATCOM_WPP)
-      get_filename_component(found ${SETBYTE_WATCOM_WPP} DIRECTORY)
-      get_filename_component(found ${found} DIRECTORY)
-    else()
-      file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/open-watcom.pin prefix REGEX "^prefix ")
-      string(REGEX REPLACE "^prefix " "" prefix "${prefix}")
-      if(prefix AND EXISTS ${prefix}/binl64/wpp)
-        set(found ${prefix})
-      endif()
-    endif()
+    set(found "")
   endif()
   set_property(CACHE SETBYTE_WATCOM PROPERTY VALUE "${found}")
 endif()
@@ -67,4 +58,4 @@ setbyte_platform(dos
   TESTS tests.cmake MISSING "${SETBYTE_DOS_MISSING}"
   GUIDE packaging/guide.txt.in DOC/SETBYTE/SETBYTE.TXT ERRORLEVEL CRLF
   ${package} ZIP_TEST freedos_test.py)
-setbyte_forget(found prefix reason wpp com package)
+setbyte_forget(found status reason wpp com package)
